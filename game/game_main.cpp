@@ -1,0 +1,3 @@
+#include "game/program_entry.h"
+
+void GameMain() {}

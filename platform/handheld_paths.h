@@ -1,0 +1,9 @@
+// The handheld's own files (device nodes, system settings, the menu
+// program) live at fixed absolute paths. On a PC they are looked up under
+// the directory that GP2X_ROOT names, when it is set, so tests can place
+// stand-in files there.
+#pragma once
+
+#include <string>
+
+std::string HandheldPath(const char* absolutePath);

@@ -1,0 +1,76 @@
+// The dialect's string value: a growable byte buffer holding NUL-terminated
+// text together with its length. Strings that were never written point at
+// one shared read-only empty text and cost no allocation; growth goes in
+// steps of 512 bytes and never shrinks.
+#pragma once
+
+#include <cstdint>
+
+class BasicString {
+ public:
+  BasicString();
+  BasicString(const char* source);  // NOLINT: the dialect converts raw text implicitly
+  BasicString(const BasicString& other);
+  BasicString(BasicString&& other) noexcept;
+  ~BasicString();
+
+  BasicString& operator=(const BasicString& other) { return Assign(other); }
+  BasicString& operator=(BasicString&& other) noexcept;
+  BasicString& operator=(const char* source) { return AssignCStr(source); }
+  BasicString& operator=(int value);
+  BasicString& operator=(float value);
+  BasicString& operator=(double value);
+
+  // Guarantees capacity > n; keeps the text.
+  void Reserve(uint32_t n);
+  BasicString& Assign(const BasicString& other);
+  BasicString& AssignCStr(const char* source);
+  // Replaces the block with one of exactly strlen(source) + 1 bytes.
+  BasicString& AssignExact(const char* source);
+  // Reserves n and hands out the text for the caller to fill; the caller
+  // then calls Recount.
+  char* WriteBuffer(uint32_t n);
+  void Recount();
+
+  BasicString& Append(const BasicString& other);
+  BasicString& AppendCStr(const char* source);
+  BasicString& operator+=(int value);
+  BasicString& operator+=(float value);
+  BasicString& operator+=(double value);
+
+  // Writes a 0 at position p (which the caller keeps within the capacity)
+  // and recounts.
+  void Truncate(uint32_t p);
+  // Drops trailing bytes below 32 (line ends and other control bytes).
+  void TrimControlTail();
+  void BackslashesToSlashes();
+  void Print() const;
+
+  // Never null, also for a destroyed string.
+  const char* CStr() const;
+  uint32_t Length() const { return length_; }
+  uint32_t Capacity() const { return capacity_; }
+  // strtod of the text; 0.0 when it holds no number.
+  double ToNumber() const;
+
+ private:
+  // Copies at most count bytes of source to dest, stops at a 0 byte of the
+  // source and fills the rest of count with zeros, then terminates.
+  static void BoundedCopy(char* dest, const char* source, uint32_t count);
+  void AppendBytes(const char* source, uint32_t count);
+  void ReleaseBlock();
+  void AssignNumberText(double value);
+
+  char* text_;
+  uint32_t capacity_;
+  uint32_t length_;
+};
+
+// Writes the number text of value ("%-#.*g" shortened: no leading 0 before
+// the point, no trailing zeros or point without an exponent) into buffer,
+// which holds at least kNumberBufferSize bytes; returns buffer.
+constexpr int kNumberBufferSize = 64;
+char* FormatNumber(double value, int precision, char* buffer);
+
+// The dialect's LOWERTEXT$: A..Z become a..z, every other byte unchanged.
+BasicString LOWERTEXT_S(const BasicString& source);

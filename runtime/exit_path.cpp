@@ -1,0 +1,104 @@
+#include "runtime/exit_path.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/handheld_paths.h"
+#include "runtime/number_convert.h"
+#include "runtime/own_path.h"
+#include "runtime/runtime_state.h"
+
+namespace {
+
+// Set once the process is on its way out through exit(); a later pass of
+// the exit path must not call exit() again.
+bool gExiting = false;
+
+std::vector<void (*)()>& ExitFlushes() {
+  static std::vector<void (*)()> flushes;
+  return flushes;
+}
+
+// Replaces the process with a menu program; returns only when it failed.
+void TryMenuProgram(const char* program, const char* argumentZero) {
+  execl(program, argumentZero, static_cast<char*>(nullptr));
+}
+
+void PrintEndOnLine() {
+  std::puts("-End On Line");
+  std::printf("%d\n", ToInt32(gRuntime.errorCode));
+  std::printf("%d\n", ToInt32(gRuntime.errorLine - 1.0));
+  std::printf("%d\n", ToInt32(gRuntime.currentLine));
+  std::printf("%d\n", ToInt32(gRuntime.currentFile));
+}
+
+// Everything of the exit path up to the final "exit" line.
+void RunExitPath() {
+  RuntimeShutdown();
+  if (gRuntime.debugLineFlag != 0) PrintEndOnLine();
+  FlushEverything();
+  ChangeDirectoryReported(DirectoryOf(FindOwnPath()));
+  sync();
+  TryMenuProgram("gp2xmenu.pge", "gp2xmenu.gpe");
+  TryMenuProgram("gp2xmenu.pgu", "gp2xmenu.gpu");
+  TryMenuProgram("gp2xmenu", "gp2xmenu");
+  ChangeDirectoryReported(HandheldPath("/usr/gp2x"));
+  TryMenuProgram("gp2xmenu", "gp2xmenu");
+  std::puts("exit");
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+void SetErrorCode(double code) {
+  gRuntime.errorCode = code;
+  gRuntime.errorLine = gRuntime.currentLine;
+}
+
+void FailWithError(double code) {
+  SetErrorCode(code);
+  ExitToMenu();
+}
+
+void AllocationFailed() {
+  std::puts("Out of memory");
+  FailWithError(kErrorChannelOrMemory);
+}
+
+void RegisterExitFlush(void (*flush)()) { ExitFlushes().push_back(flush); }
+
+void FlushEverything() {
+  for (void (*flush)() : ExitFlushes()) flush();
+  std::fflush(nullptr);
+}
+
+void RuntimeShutdown() {
+  std::puts("shutdown");
+  std::fflush(stdout);
+}
+
+void ExitToMenu() {
+  RunExitPath();
+  if (gExiting) _exit(0);  // already inside exit(): never nest it
+  gExiting = true;
+  std::exit(0);
+}
+
+void ExitToMenuAtExit() {
+  gExiting = true;
+  RunExitPath();
+}
+
+void ENDPROGRAM() { FailWithError(kErrorNone); }
+
+void LAUNCHPROGRAM(const BasicString& path) {
+  RuntimeShutdown();
+  FlushEverything();
+  execl(path.CStr(), path.CStr(), static_cast<char*>(nullptr));
+  std::printf("failed to call: %s\n", path.CStr());
+  ENDPROGRAM();
+}

@@ -1,0 +1,38 @@
+#include "runtime/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "runtime/exit_path.h"
+#include "runtime/frame_clock.h"
+#include "runtime/number_convert.h"
+#include "runtime/own_path.h"
+#include "runtime/runtime_state.h"
+
+namespace {
+
+void StartFrameClocks() {
+  const double now = FrameClockNow();
+  gRuntime.frameTime = now;
+  gRuntime.previousFrameTime = now;
+  gRuntime.startTime = now;
+}
+
+// The clock's low 32 bits: they change from one start to the next, where
+// the whole millisecond count saturated to 32 bits would not.
+uint32_t RandomSeedFromClock() { return static_cast<uint32_t>(ToInt64(FrameClockNow())); }
+
+}  // namespace
+
+int RuntimeStartup(const char* title) {
+  std::atexit(ExitToMenuAtExit);
+  gRuntime.title.AssignCStr(title);
+  IsaacSeed(gRuntime.random, RandomSeedFromClock());
+  gRuntime.currentFont = 0;
+  const std::string ownPath = FindOwnPath();
+  ChangeDirectoryReported(DirectoryOf(ownPath));
+  StartFrameClocks();
+  std::puts("Init OK");
+  return 0;
+}
