@@ -1,0 +1,83 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/handheld_screen.h"
+
+namespace {
+
+constexpr int kScale = 2;
+
+SDL_Surface* gWindow = nullptr;
+bool gTried = false;
+
+bool WindowWanted() {
+  const char* setting = std::getenv("GP2X_DISPLAY");
+  if (setting != nullptr && setting[0] != 0) return std::strcmp(setting, "window") == 0;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && x11[0] != 0) || (wayland != nullptr && wayland[0] != 0);
+}
+
+void CloseWindow() {
+  gWindow = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Opens the window once; a failure is not retried.
+bool EnsureWindow() {
+  if (gWindow != nullptr) return true;
+  if (gTried) return false;
+  gTried = true;
+  if (!WindowWanted() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  gWindow = SDL_SetVideoMode(kScreenWidth * kScale, kScreenHeight * kScale, 16, SDL_SWSURFACE);
+  if (gWindow == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_WM_SetCaption("GP2X", "GP2X");
+  std::atexit(CloseWindow);
+  return true;
+}
+
+void PaintScaled(const uint16_t* page) {
+  if (SDL_LockSurface(gWindow) != 0) return;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const uint16_t p = page[y * kScreenWidth + x];
+      const Uint32 colour = SDL_MapRGB(gWindow->format, static_cast<Uint8>((p >> 11) << 3),
+                                       static_cast<Uint8>(((p >> 5) & 0x3F) << 2), static_cast<Uint8>((p & 0x1F) << 3));
+      for (int dy = 0; dy < kScale; ++dy) {
+        auto* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(gWindow->pixels) +
+                                              (y * kScale + dy) * gWindow->pitch);
+        for (int dx = 0; dx < kScale; ++dx) row[x * kScale + dx] = static_cast<Uint16>(colour);
+      }
+    }
+  }
+  SDL_UnlockSurface(gWindow);
+  SDL_Flip(gWindow);
+}
+
+}  // namespace
+
+void WindowShowPage(const uint16_t* page) {
+  if (page == nullptr || !EnsureWindow()) return;
+  PaintScaled(page);
+  WindowPumpEvents();
+}
+
+bool WindowIsOpen() { return gWindow != nullptr; }
+
+void WindowPumpEvents() {
+  if (gWindow != nullptr) SDL_PumpEvents();
+}
+
+bool WindowKeyHeld(int key) {
+  if (gWindow == nullptr || key < 0) return false;
+  int count = 0;
+  const Uint8* keys = SDL_GetKeyState(&count);
+  return key < count && keys[key] != 0;
+}
