@@ -16,7 +16,10 @@ constexpr uint32_t kDestination16 = 0x20;
 constexpr uint32_t kSourceFromMemory = 0x1A0;
 
 uint32_t WordAddress(uint64_t address) { return static_cast<uint32_t>(address) & ~3u; }
-uint32_t OddFlag(int32_t x) { return (static_cast<uint32_t>(x) & 1u) << 4; }
+// Whether the pixel at a byte address is the second half of its 32-bit
+// word. For a source whose rows are not a multiple of 4 bytes long (a
+// sprite of odd width) that depends on the row too, not only the column.
+uint32_t OddFlag(uint64_t address) { return (static_cast<uint32_t>(address) & 2u) << 3; }
 uint32_t SizeWord(int32_t w, int32_t h) { return static_cast<uint32_t>(h) << 16 | static_cast<uint32_t>(w); }
 
 // A solid fill of the back page; the whole-page clear leaves the source
@@ -96,21 +99,23 @@ void Gp2xDisplay::FillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t 
     }
     return;
   }
-  ProgramFill(WordAddress(backPhysical_ + pageY * kPageStride + pageX * 2), kDestination16 | OddFlag(pageX), true,
-              colour, SizeWord(columns, rows), 0x7F0);
+  const uint64_t address = backPhysical_ + static_cast<uint64_t>(pageY) * kPageStride + pageX * 2;
+  ProgramFill(WordAddress(address), kDestination16 | OddFlag(address), true, colour, SizeWord(columns, rows), 0x7F0);
   RunClosingBlit();
 }
 
 void Gp2xDisplay::BlitWithControl(uint32_t sourcePhysical, int32_t sx, int32_t sy, int32_t stride, int32_t dx,
                                   int32_t dy, int32_t w, int32_t h, uint32_t control) {
-  WriteBlitterRegister(kBlitDestAddress, WordAddress(backPhysical_ + static_cast<int64_t>(dy) * kPageStride + dx * 2));
-  WriteBlitterRegister(kBlitDestControl, kDestination16 | OddFlag(dx));
+  const uint64_t destination = backPhysical_ + static_cast<uint64_t>(dy) * kPageStride + static_cast<uint64_t>(dx) * 2;
+  const uint64_t source = sourcePhysical + static_cast<uint64_t>(sy) * static_cast<uint32_t>(stride) +
+                          static_cast<uint64_t>(sx) * 2;
+  WriteBlitterRegister(kBlitDestAddress, WordAddress(destination));
+  WriteBlitterRegister(kBlitDestControl, kDestination16 | OddFlag(destination));
   WriteBlitterRegister(kBlitDestStride, kPageStride);
-  WriteBlitterRegister(kBlitSourceAddress,
-                       WordAddress(sourcePhysical + static_cast<int64_t>(sy) * stride + static_cast<int64_t>(sx) * 2));
+  WriteBlitterRegister(kBlitSourceAddress, WordAddress(source));
   WriteBlitterRegister(kBlitSourceStride, static_cast<uint32_t>(stride));
   WriteBlitterRegister(kBlitPatternControl, 0);
-  WriteBlitterRegister(kBlitSourceControl, kSourceFromMemory | OddFlag(sx));
+  WriteBlitterRegister(kBlitSourceControl, kSourceFromMemory | OddFlag(source));
   WriteBlitterRegister(kBlitControl, control);
   WriteBlitterRegister(kBlitSize, SizeWord(w, h));
   WaitBlitterIdle();
