@@ -1,0 +1,126 @@
+// The screen object: the one owner of the sprites (65536 slots with their
+// size records), the 8 screen surfaces (surface 0 is the background every
+// frame starts from), the 32 render targets and the 32 fonts. It opens the
+// display, presents and paces every frame, and turns the dialect's float
+// positions and 0xBBGGRR colours into work for the display, the sprite
+// surfaces and the fonts.
+//
+// Sprite numbers outside 0..65535, surfaces outside 0..7, fonts and render
+// targets outside 0..31 are ignored by every operation.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "gfx2d/bitmap_font.h"
+#include "gfx2d/sprite_surface.h"
+
+constexpr int32_t kSpriteSlots = 65536;
+constexpr int32_t kScreenSurfaces = 8;
+constexpr int32_t kRenderTargets = 32;
+constexpr int32_t kFontSlots = 32;
+// The sprite in which a render target keeps the screen area it covers.
+constexpr int32_t kRenderTargetScratchSprite = 65503;
+// Largest side of a render target's picture.
+constexpr int32_t kMaxRenderTargetSide = 1024;
+
+struct SpriteInfo {
+  int32_t reserved0;
+  int32_t reserved1;
+  int16_t storageWidth;  // -1 for an empty slot
+  int16_t storageHeight;
+  int16_t imageWidth;    // 0 for an empty slot
+  int16_t imageHeight;
+  int16_t frameWidth;    // 0: the whole image
+  int16_t frameHeight;
+};
+
+struct RenderTarget {
+  int32_t reserved0;
+  int32_t reserved1;
+  int32_t sprite;  // holds the target's picture
+};
+
+// The sprite last bound as the software GL's texture; negative for none.
+extern int32_t gBoundSprite;
+
+class OpenGLVelloris {
+ public:
+  OpenGLVelloris();
+  virtual ~OpenGLVelloris();
+  OpenGLVelloris(const OpenGLVelloris&) = delete;
+  OpenGLVelloris& operator=(const OpenGLVelloris&) = delete;
+
+  // Opens the display; 1, or 0 when the display cannot be opened.
+  int OpenScreen(int32_t screenWidth, int32_t screenHeight, int32_t frameRate);
+  // Ends the frame: finishes a render target, flips, starts the new back
+  // page from the background (or black), clears the depth buffer and
+  // waits for the frame's deadline. Returns the milliseconds waited + 1.
+  double PresentFrame();
+
+  void DrawSprite(int32_t n, float x, float y);
+  void DrawSpriteRotated(int32_t n, float x, float y, float angle, float zoom);
+  void PlotPixel(float x, float y, uint32_t colour);
+  void DrawLine(float x0, float y0, float x1, float y1, uint32_t colour);
+  void FillRect(float x, float y, float w, float h, uint32_t colour);
+  uint32_t GetPixel(int32_t x, int32_t y) const;
+  void BindSpriteTexture(int32_t n);
+  // The key colour as the back page stores it: R << 24 | G << 16 | B << 8.
+  uint32_t StoredKeyColour() const;
+
+  // Render targets, emulated on the back page.
+  void NewScreen(int32_t n, int32_t s, int32_t w, int32_t h);
+  void UseScreen(int32_t n);
+  void UseRealScreen();
+
+  void FreeSprite(int32_t n);
+  void FreeAllSprites();
+  void FreeScreenSurface(int32_t n);
+  // Grabs the back-page rectangle from (x, y) to (x + w, y + h) into
+  // sprite n with the key colour; returns 1.
+  int CaptureToSprite(int32_t n, int32_t x, int32_t y, int32_t w, int32_t h);
+  void DrawScreenBuffer(int32_t n);
+  // The 2D viewport; a w or h below 1 means the whole screen.
+  void SetViewport(int32_t x, int32_t y, int32_t w, int32_t h);
+  void SetDisplayFlag() { displayFlag = 1; }
+  void ClearDisplayFlag() { displayFlag = 0; }
+
+  void PrintText(int32_t slot, const char* text, float x, float y);
+  int LoadFont(int32_t slot, const char* path);
+  void LoadBuiltinFont(int32_t slot);
+  void FontCellSize(int32_t slot, int32_t& w, int32_t& h) const;
+
+  // Image files.
+  int LoadSprite(int32_t n, const char* name, int32_t key);
+  int LoadScreenSurface(int32_t n, const char* name);
+  int SaveSprite(int32_t n, const char* name) const;
+  int SaveScreen(const char* name) const;
+
+  std::unique_ptr<SpriteInfo[]> spriteInfo;
+  float alpha = 0.0f;
+  RenderTarget renderTargets[kRenderTargets] = {};
+  int32_t currentTarget = -1;
+  std::unique_ptr<SpriteSurface[]> sprites;
+  SpriteSurface screenSurfaces[kScreenSurfaces];
+  BitmapFont fonts[kFontSlots];
+  int32_t width = 0;
+  int32_t height = 0;
+  uint8_t displayFlag = 0;
+  int32_t viewportX = 0;
+  int32_t viewportY = 0;
+  int32_t viewportWidth = 0;
+  int32_t viewportHeight = 0;
+  uint32_t keyColour = 0x8000FF;
+  uint32_t fontKeyColour = 0;
+  uint8_t isOpen = 0;
+  double nextFrameTime = 0.0;
+  double framePeriod = 0.0;
+
+ private:
+  // Empties a sprite's size record (as an open screen does) and surface.
+  void ResetSprite(int32_t n);
+};
+
+bool ValidSprite(int32_t n);
+bool ValidScreenSurface(int32_t n);
+bool ValidSlot32(int32_t n);
