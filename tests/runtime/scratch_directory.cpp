@@ -5,40 +5,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
-
-namespace {
-
-void RemoveTree(const std::string& path) {
-  struct stat info {};
-  if (lstat(path.c_str(), &info) != 0) return;
-  if (S_ISDIR(info.st_mode)) {
-    chmod(path.c_str(), 0700);
-    if (DIR* listing = opendir(path.c_str())) {
-      while (const dirent* entry = readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") RemoveTree(path + "/" + name);
-      }
-      closedir(listing);
-    }
-    rmdir(path.c_str());
-  } else {
-    unlink(path.c_str());
-  }
-}
-
-}  // namespace
 
 void ScratchDirectoryTest::SetUp() {
   char current[4096];
   ASSERT_NE(getcwd(current, sizeof current), nullptr);
   previous_ = current;
-  const char* root = std::getenv("TMPDIR");
-  std::string pattern = std::string(root != nullptr && root[0] != 0 ? root : "/tmp") + "/morvane-test-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  path_ = pattern;
+  directory_ = std::make_unique<TemporaryDirectory>();
+  path_ = directory_->Path();
+  ASSERT_FALSE(path_.empty());
   ASSERT_EQ(chdir(path_.c_str()), 0);
 }
 
@@ -46,7 +22,7 @@ void ScratchDirectoryTest::TearDown() {
   if (!previous_.empty()) {
     EXPECT_EQ(chdir(previous_.c_str()), 0);
   }
-  if (!path_.empty()) RemoveTree(path_);
+  directory_.reset();
 }
 
 void ScratchDirectoryTest::WriteFile(const std::string& name, const std::string& bytes) {

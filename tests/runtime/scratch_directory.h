@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/support/subprocess.h"
 
 class ScratchDirectoryTest : public testing::Test {
  protected:
@@ -22,5 +25,6 @@ class ScratchDirectoryTest : public testing::Test {
   std::string path_;
 
  private:
+  std::unique_ptr<TemporaryDirectory> directory_;
   std::string previous_;
 };
