@@ -31,7 +31,7 @@ constexpr int kTextLineMax = 16 * kTextLinePart;
 constexpr int kTextLineBufferSize = kTextLineMax + 1;
 
 struct TextLineRead {
-  bool endOfFile = false;  // a part read returned no byte
+  bool endOfFile = false;  // no byte was left for a line
   // How far the file position moved: the bytes read plus the move back to
   // just after the line's LF (one past the end when the file ended the line).
   int64_t consumed = 0;
@@ -39,6 +39,6 @@ struct TextLineRead {
 
 // Reads one line into buffer (kTextLineBufferSize bytes, always
 // NUL-terminated): the line ends at the first LF, with one CR before it
-// dropped; the end of the file ends a line too. A line longer than
-// kTextLineMax bytes comes back in pieces.
+// dropped; the end of the file ends a line too, whatever its length. A line
+// longer than kTextLineMax bytes comes back in pieces.
 TextLineRead ReadTextLine(FILE* file, char* buffer);
