@@ -47,6 +47,9 @@ uint32_t IsaacGenerate(IsaacState& state) {
 }
 
 void IsaacSeed(IsaacState& state, uint32_t seed) {
+  // The results are mixed into the state below; clearing them first makes
+  // the sequence depend on the seed alone.
+  for (uint32_t& result : state.results) result = 0;
   state.a = state.b = state.c = 0;
   uint32_t w[8];
   for (uint32_t& word : w) word = 0x9e3779b9u;

@@ -6,7 +6,7 @@
 #include "platform/mmsp2_registers.h"
 #include "platform/physical_memory.h"
 #include "tests/support/png_file.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/subprocess.h"
 
 namespace {
 
@@ -53,9 +53,9 @@ TEST(HandheldScreenTest, SavesTheShownPageAsPng) {
   page[kScreenWidth * 10 + 20] = 0xFFFF;
   ShowFrameAddress(kPage);
 
-  TempDir dir;
-  ASSERT_TRUE(SaveShownPage(dir.File("shot.png").c_str()));
-  const DecodedPng png = ReadPngAsRgba(dir.File("shot.png"));
+  TemporaryDirectory dir;
+  ASSERT_TRUE(SaveShownPage((dir.Path() + "/shot.png").c_str()));
+  const DecodedPng png = ReadPngAsRgba((dir.Path() + "/shot.png"));
   ASSERT_TRUE(png.ok);
   ASSERT_EQ(png.width, 320);
   ASSERT_EQ(png.height, 240);

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "tests/support/exit_expectations.h"
+
 namespace {
 
 TEST(BasicStringTest, DefaultStringOwnsNothing) {
@@ -35,6 +37,11 @@ TEST(BasicStringTest, ReserveGrowsInStepsOf512AndNeverShrinks) {
     s.Reserve(step.request);
     EXPECT_EQ(s.Capacity(), step.capacity) << "after Reserve(" << step.request << ")";
   }
+}
+
+TEST(BasicStringTest, ReserveBeyondFourGigabytesIsAnAllocationFailure) {
+  BasicString s("abc");
+  EXPECT_RUNTIME_ERROR(s.Reserve(UINT32_MAX), 7);
 }
 
 TEST(BasicStringTest, GrowthKeepsTheText) {

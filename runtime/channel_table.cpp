@@ -1,0 +1,57 @@
+#include "runtime/channel_table.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "runtime/channel_commands.h"
+#include "runtime/exit_path.h"
+#include "runtime/file_lookup.h"
+#include "runtime/number_convert.h"
+
+namespace {
+
+FileChannel gChannels[kChannelCount];
+
+// Every channel is closed, its data on disk, before the exit path moves on.
+struct CloseOnExit {
+  CloseOnExit() { RegisterExitFlush(CloseAllChannels); }
+} gCloseOnExit;
+
+}  // namespace
+
+FileChannel& CheckedChannel(double channel) {
+  if (!(channel >= 0.0 && channel < kChannelCount)) FailWithError(kErrorChannelOrMemory);
+  return gChannels[ToInt32(channel)];
+}
+
+FILE* OpenFileOf(FileChannel& channel) {
+  if (channel.file == nullptr) FailWithError(kErrorFile);
+  return channel.file;
+}
+
+void AdvanceReadPosition(FileChannel& channel, int64_t count) {
+  const int64_t position = int64_t{channel.readPosition} + count;
+  constexpr int64_t kLowest = std::numeric_limits<int32_t>::min();
+  constexpr int64_t kHighest = std::numeric_limits<int32_t>::max();
+  channel.readPosition = static_cast<int32_t>(position < kLowest ? kLowest : position > kHighest ? kHighest : position);
+}
+
+double OPENCHANNEL(double channel, const BasicString& name, double mode) {
+  FileChannel& record = CheckedChannel(channel);
+  record.Close();
+  if (ToInt32(mode) != 0) return record.OpenForReading(name.CStr()) ? 1.0 : 0.0;
+  std::remove(name.CStr());
+  record.file = OpenForWriting(name.CStr());
+  return record.file != nullptr ? 1.0 : 0.0;
+}
+
+void CLOSECHANNEL(double channel) { CheckedChannel(channel).Close(); }
+
+double FILEATEND(double channel) {
+  const FileChannel& record = CheckedChannel(channel);
+  return static_cast<uint32_t>(record.size) <= static_cast<uint32_t>(record.readPosition) ? 1.0 : 0.0;
+}
+
+void CloseAllChannels() {
+  for (int channel = kChannelCount - 1; channel >= 0; --channel) gChannels[channel].Close();
+}

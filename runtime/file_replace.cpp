@@ -1,0 +1,64 @@
+#include "runtime/file_replace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "runtime/file_lookup.h"
+
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+// A new file beside the target, created so that nothing already there under
+// its name (a file or a planted link) is opened. Its permissions follow the
+// target's when the target exists, else the process's defaults.
+FILE* CreateBeside(const std::string& target, std::string& temporaryPath) {
+  struct stat targetInfo {};
+  const bool targetExists = stat(target.c_str(), &targetInfo) == 0;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    temporaryPath = target + ".new" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    const int descriptor = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+      if (errno == EEXIST) continue;
+      return nullptr;
+    }
+    if (targetExists) fchmod(descriptor, targetInfo.st_mode & 07777);
+    FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) {
+      close(descriptor);
+      unlink(temporaryPath.c_str());
+    }
+    return file;
+  }
+  return nullptr;
+}
+
+bool Fail(const char* name) {
+  std::printf("can't write to file: %s\n", name);
+  return false;
+}
+
+}  // namespace
+
+bool ReplaceFileContents(const char* name, const std::function<bool(FILE*)>& writeContents) {
+  std::string target = name;
+  std::string found;
+  if (GetNoCaseName4Input(name, found) != 0) target = found;
+
+  std::string temporaryPath;
+  FILE* file = CreateBeside(target, temporaryPath);
+  if (file == nullptr) return Fail(name);
+  bool written = writeContents(file);
+  written = std::fflush(file) == 0 && written;
+  written = fsync(fileno(file)) == 0 && written;
+  written = std::fclose(file) == 0 && written;
+  if (!written || std::rename(temporaryPath.c_str(), target.c_str()) != 0) {
+    unlink(temporaryPath.c_str());
+    return Fail(name);
+  }
+  return true;
+}

@@ -1,0 +1,32 @@
+#include "runtime/ini_commands.h"
+
+#include "runtime/exit_path.h"
+#include "runtime/ini_store.h"
+
+namespace {
+
+IniStore gIniStore;
+
+struct ReleaseOnExit {
+  ReleaseOnExit() {
+    RegisterExitFlush([] { gIniStore.Release(); });
+  }
+} gReleaseOnExit;
+
+}  // namespace
+
+void INIUSE(const BasicString& name) {
+  // The name may be a text of the store itself; Load starts by clearing it.
+  const BasicString copy(name);
+  gIniStore.Save();
+  gIniStore.Load(copy);
+}
+
+BasicString INIVALUE_S(const BasicString& section, const BasicString& key) {
+  const BasicString* value = gIniStore.Find(section, key);
+  return value != nullptr ? *value : BasicString("NO_DATA");
+}
+
+void INISTOREVALUE(const BasicString& section, const BasicString& key, const BasicString& value) {
+  gIniStore.StoreValue(section, key, value);
+}

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/own_path.h"
+#include "tests/support/subprocess.h"
+
+namespace {
+
+const std::string kProbe = EXIT_PATH_PROBE;
+const std::string kProbeDirectory = std::filesystem::path(kProbe).parent_path().string();
+
+std::vector<std::string> ExpectedExitPass(const std::string& menuDirectory) {
+  return {"shutdown",
+          "get pid",
+          "read link",
+          "exepath via /proc/ = " + kProbe,
+          "chdir(\"" + kProbeDirectory + "\") = 1",
+          "chdir(\"" + menuDirectory + "\") = 0",
+          "exit"};
+}
+
+std::vector<std::string> Concatenated(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class ExitPathTest : public testing::Test {
+ protected:
+  TemporaryDirectory root_;
+  std::string Root() const { return "GP2X_ROOT=" + root_.Path(); }
+  std::string MenuDirectory() const { return root_.Path() + "/usr/gp2x"; }
+};
+
+TEST_F(ExitPathTest, StartsUpAndLeavesTwiceWithStatusZero) {
+  const ProcessResult result = RunProcess(kProbe, {"end"}, {Root()});
+  EXPECT_EQ(result.exitStatus, 0);
+  const std::vector<std::string> startup = {"get pid", "read link", "exepath via /proc/ = " + kProbe,
+                                            "chdir(\"" + kProbeDirectory + "\") = 1", "Init OK"};
+  // The exit handler runs the exit path a second time; it finds nothing
+  // left to release and ends without a nested exit.
+  const std::vector<std::string> pass = ExpectedExitPass(MenuDirectory());
+  EXPECT_EQ(result.lines, Concatenated(Concatenated(startup, pass), pass));
+}
+
+TEST_F(ExitPathTest, ErrorReportNamesCodeAndLines) {
+  const ProcessResult result = RunProcess(kProbe, {"error"}, {Root()});
+  EXPECT_EQ(result.exitStatus, 0);
+  const auto report = std::find(result.lines.begin(), result.lines.end(), "-End On Line");
+  ASSERT_NE(report, result.lines.end());
+  ASSERT_GE(result.lines.end() - report, 5);
+  EXPECT_EQ(std::vector<std::string>(report - 1, report + 5),
+            (std::vector<std::string>{"shutdown", "-End On Line", "9", "11", "12", "3"}));
+}
+
+TEST_F(ExitPathTest, ReturningFromMainStillRunsTheExitPathOnce) {
+  const ProcessResult result = RunProcess(kProbe, {"return"}, {Root()});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(std::count(result.lines.begin(), result.lines.end(), "shutdown"), 1);
+  EXPECT_EQ(result.lines.back(), "exit");
+}
+
+TEST_F(ExitPathTest, HandsOverToTheMenuProgramAfterFlushing) {
+  const std::string written = root_.Path() + "/unflushed.txt";
+  root_.WriteFile("usr/gp2x/gp2xmenu", "#!/bin/sh\necho \"menu started in $(pwd)\"\ncat " + written + "\n",
+                  true);
+  const ProcessResult result = RunProcess(kProbe, {"unflushed", written}, {Root()});
+  EXPECT_EQ(result.exitStatus, 0);
+  ASSERT_GE(result.lines.size(), 2u);
+  EXPECT_EQ(result.lines[result.lines.size() - 2], "menu started in " + MenuDirectory());
+  EXPECT_EQ(result.lines.back(), "written before exit");
+  EXPECT_EQ(std::count(result.lines.begin(), result.lines.end(), "exit"), 0);
+}
+
+TEST_F(ExitPathTest, FailedLaunchEndsTheProgramNormally) {
+  const ProcessResult result = RunProcess(kProbe, {"launch", "/nonexistent/program"}, {Root()});
+  EXPECT_EQ(result.exitStatus, 0);
+  const auto failed = std::find(result.lines.begin(), result.lines.end(), "failed to call: /nonexistent/program");
+  ASSERT_NE(failed, result.lines.end());
+  EXPECT_EQ(*(failed - 1), "shutdown");
+  EXPECT_EQ(*(failed + 1), "shutdown");
+}
+
+TEST(OwnPathTest, DirectoryIsCutAtTheLastSeparator) {
+  struct Case {
+    const char* path;
+    const char* directory;
+  };
+  const Case cases[] = {{"/mnt/sd/game/play.gpe", "/mnt/sd/game"},
+                        {"./", "."},
+                        {"/play", "/play"},
+                        {"a\\b/c\\d", "a\\b/c"},
+                        {"plain", "plain"}};
+  for (const Case& c : cases) EXPECT_EQ(DirectoryOf(c.path), c.directory) << c.path;
+}
+
+}  // namespace
