@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx2d/open_gl_velloris.h"
 #include "platform/handheld_paths.h"
 #include "platform/sd_card.h"
 #include "runtime/archive_source.h"
@@ -81,6 +82,8 @@ void FlushEverything() {
 void RuntimeShutdown() {
   std::puts("shutdown");
   std::fflush(stdout);
+  delete gRuntime.screen;
+  gRuntime.screen = nullptr;
   ReleaseArchiveSource(gRuntime.musicSource);
   ReleaseArchiveSource(gRuntime.dataSource);
   ReleaseSdCardDirectory();

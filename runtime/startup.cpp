@@ -4,12 +4,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "gfx2d/open_gl_velloris.h"
+#include "gfx2d/screen_commands.h"
 #include "runtime/archive_source.h"
 #include "runtime/exit_path.h"
 #include "runtime/frame_clock.h"
 #include "runtime/number_convert.h"
 #include "runtime/own_path.h"
 #include "runtime/runtime_state.h"
+#include "runtime/show_frame.h"
+#include "runtime/string_commands.h"
 
 namespace {
 
@@ -24,18 +28,53 @@ void StartFrameClocks() {
 // the whole millisecond count saturated to 32 bits would not.
 uint32_t RandomSeedFromClock() { return static_cast<uint32_t>(ToInt64(FrameClockNow())); }
 
+// Without a screen the program cannot run at all.
+void OpenScreen() {
+  gRuntime.screen = new OpenGLVelloris;
+  if (gRuntime.screen->OpenScreen(gRuntime.width, gRuntime.height, gRuntime.frameRate) != 0) return;
+  std::puts("The screen cannot be opened");
+  FailWithError(kErrorChannelOrMemory);
+}
+
+// Font 0 (the built-in font, then "smalfont.bmp" when it loads) shows
+// "Loading..." centred on the screen.
+void ShowLoadingText() {
+  double screenWidth = 0.0, screenHeight = 0.0;
+  SCREENSIZE(screenWidth, screenHeight);
+  BasicString builtinFont;
+  LOADFONTSLOT(builtinFont, 0.0);
+  BasicString fontFile("smalfont.bmp");
+  LOADFONTSLOT(fontFile, 0.0);
+  double glyphWidth = 0.0, glyphHeight = 0.0;
+  FONTGLYPHSIZE(glyphWidth, glyphHeight);
+  const BasicString loading("Loading...");
+  SHOWTEXTAT(loading, (screenWidth - LENGTH(loading) * glyphWidth) * 0.5, (screenHeight - glyphHeight) * 0.5);
+  SHOWFRAME();
+}
+
 }  // namespace
 
 int RuntimeStartup(const char* title) {
   std::atexit(ExitToMenuAtExit);
+  OpenScreen();
   gRuntime.title.AssignCStr(title);
   IsaacSeed(gRuntime.random, RandomSeedFromClock());
+  if (gRuntime.windowFlag != 0) {
+    gRuntime.screen->SetDisplayFlag();
+  } else {
+    gRuntime.screen->ClearDisplayFlag();
+  }
   gRuntime.currentFont = 0;
   const std::string ownPath = FindOwnPath();
   ChangeDirectoryReported(DirectoryOf(ownPath));
   gRuntime.musicSource = new ArchiveSource;
   gRuntime.dataSource = new ArchiveSource;
   SetArchivePath(ownPath.c_str(), ownPath.c_str());
+  CLEARBACKGROUND();
+  StartFrameClocks();
+  gRuntime.screen->PresentFrame();
+  gRuntime.screen->SetViewport(0, 0, 0, 0);
+  ShowLoadingText();
   StartFrameClocks();
   std::puts("Init OK");
   return 0;

@@ -10,6 +10,10 @@
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "end";
   gRuntime.debugLineFlag = std::strcmp(mode, "error") == 0 ? 1 : 0;
+  // The screen of the generated entry: start-up opens it.
+  gRuntime.width = 320;
+  gRuntime.height = 240;
+  gRuntime.frameRate = 30;
   RuntimeStartup("probe");
   if (std::strcmp(mode, "error") == 0) {
     SetSourcePosition(3, 12);

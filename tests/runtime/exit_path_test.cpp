@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ std::vector<std::string> ExpectedExitPass(const std::string& menuDirectory) {
           "exit"};
 }
 
+// The lines with every printed address ("0x...") written as "%p".
+std::vector<std::string> WithoutAddresses(std::vector<std::string> lines) {
+  const std::regex address("0x[0-9a-f]+");
+  for (std::string& line : lines) line = std::regex_replace(line, address, "%p");
+  return lines;
+}
+
 std::vector<std::string> Concatenated(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -38,12 +46,22 @@ class ExitPathTest : public testing::Test {
 TEST_F(ExitPathTest, StartsUpAndLeavesTwiceWithStatusZero) {
   const ProcessResult result = RunProcess(kProbe, {"end"}, {Root()});
   EXPECT_EQ(result.exitStatus, 0);
-  const std::vector<std::string> startup = {"get pid", "read link", "exepath via /proc/ = " + kProbe,
-                                            "chdir(\"" + kProbeDirectory + "\") = 1", "Init OK"};
+  const std::vector<std::string> startup = {"Got /dev/mem at %p",
+                                            "Got blitter at: %p",
+                                            "BackBuffer is %p (virtual)",
+                                            "get pid",
+                                            "read link",
+                                            "exepath via /proc/ = " + kProbe,
+                                            "chdir(\"" + kProbeDirectory + "\") = 1",
+                                            "fopen(\"smalfont.bmp\", \"rb\") failed.",
+                                            "GetNoCaseName4Input - bailing out",
+                                            "Init OK"};
   // The exit handler runs the exit path a second time; it finds nothing
-  // left to release and ends without a nested exit.
+  // left to release and ends without a nested exit. The display's teardown
+  // comes last, at the very end of the process.
   const std::vector<std::string> pass = ExpectedExitPass(MenuDirectory());
-  EXPECT_EQ(result.lines, Concatenated(Concatenated(startup, pass), pass));
+  EXPECT_EQ(WithoutAddresses(result.lines),
+            Concatenated(Concatenated(Concatenated(startup, pass), pass), {"Cleaning up..."}));
 }
 
 TEST_F(ExitPathTest, ErrorReportNamesCodeAndLines) {
@@ -60,7 +78,9 @@ TEST_F(ExitPathTest, ReturningFromMainStillRunsTheExitPathOnce) {
   const ProcessResult result = RunProcess(kProbe, {"return"}, {Root()});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(std::count(result.lines.begin(), result.lines.end(), "shutdown"), 1);
-  EXPECT_EQ(result.lines.back(), "exit");
+  ASSERT_GE(result.lines.size(), 2u);
+  EXPECT_EQ(result.lines[result.lines.size() - 2], "exit");
+  EXPECT_EQ(result.lines.back(), "Cleaning up...");
 }
 
 TEST_F(ExitPathTest, HandsOverToTheMenuProgramAfterFlushing) {

@@ -1,0 +1,104 @@
+#include <strings.h>
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "gfx2d/image_writers.h"
+#include "gfx2d/rgba_image.h"
+#include "runtime/file_lookup.h"
+
+namespace {
+
+constexpr int32_t kBmpHeaderBytes = 54;
+
+void PutU16(uint8_t* at, uint32_t value) {
+  at[0] = static_cast<uint8_t>(value);
+  at[1] = static_cast<uint8_t>(value >> 8);
+}
+
+void PutU32(uint8_t* at, uint32_t value) {
+  PutU16(at, value & 0xFFFF);
+  PutU16(at + 2, value >> 16);
+}
+
+int64_t BmpRowBytes(int32_t width) { return (static_cast<int64_t>(width) * 3 + 3) / 4 * 4; }
+
+struct StoredKey {
+  uint8_t blue, green, red;
+  bool Matches(const uint8_t* bgr) const { return bgr[0] == blue && bgr[1] == green && bgr[2] == red; }
+};
+
+int SavePng(const char* name, const uint8_t* pixels, int32_t width, int32_t height, int32_t rowPitch,
+            const StoredKey& key) {
+  std::unique_ptr<uint8_t[]> bgra(new (std::nothrow) uint8_t[static_cast<size_t>(width) * height * 4]);
+  if (bgra == nullptr) return 0;
+  uint8_t* out = bgra.get();
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x, out += 4) {
+      const uint8_t* in = pixels + (static_cast<int64_t>(y) * rowPitch + x) * 3;
+      if (key.Matches(in)) {
+        const uint8_t transparentBlue[4] = {255, 0, 0, 0};
+        std::memcpy(out, transparentBlue, 4);
+      } else {
+        const uint8_t opaque[4] = {in[0], in[1], in[2], 255};
+        std::memcpy(out, opaque, 4);
+      }
+    }
+  }
+  return PngWriteRgba(name, bgra.get(), width, height);
+}
+
+int SaveBmp(const char* name, const uint8_t* pixels, int32_t width, int32_t height, int32_t rowPitch,
+            const StoredKey& key) {
+  std::remove(name);
+  FILE* file = OpenForWriting(name);
+  if (file == nullptr) return 0;
+  const bool written = WriteBmp24(file, width, height, [&](int32_t y, uint8_t* out) {
+    const uint8_t* in = pixels + static_cast<int64_t>(y) * rowPitch * 3;
+    for (int32_t x = 0; x < width; ++x, in += 3, out += 3) {
+      const uint8_t defaultKey[3] = {128, 0, 255};  // 0x8000FF as blue, green, red
+      std::memcpy(out, key.Matches(in) ? defaultKey : in, 3);
+    }
+  });
+  const bool closed = std::fclose(file) == 0;
+  return written && closed ? 1 : 0;
+}
+
+}  // namespace
+
+bool WriteBmp24(FILE* file, int32_t width, int32_t height, const std::function<void(int32_t, uint8_t*)>& fillRow) {
+  const int64_t rowBytes = BmpRowBytes(width);
+  uint8_t header[kBmpHeaderBytes] = {'B', 'M'};
+  PutU32(header + 2, static_cast<uint32_t>(kBmpHeaderBytes + rowBytes * height));
+  PutU32(header + 10, kBmpHeaderBytes);
+  PutU32(header + 14, 40);
+  PutU32(header + 18, static_cast<uint32_t>(width));
+  PutU32(header + 22, static_cast<uint32_t>(height));
+  PutU16(header + 26, 1);
+  PutU16(header + 28, 24);
+  PutU32(header + 38, 10000);
+  PutU32(header + 42, 10000);
+  if (std::fwrite(header, 1, sizeof header, file) != sizeof header) return false;
+  std::vector<uint8_t> row(static_cast<size_t>(rowBytes), 0);
+  for (int32_t r = 0; r < height; ++r) {
+    fillRow(height - 1 - r, row.data());
+    if (std::fwrite(row.data(), 1, row.size(), file) != row.size()) return false;
+  }
+  return true;
+}
+
+bool NamesPngFile(const char* name) {
+  const size_t length = std::strlen(name);
+  return length > 4 && strcasecmp(name + length - 4, ".png") == 0;
+}
+
+int SaveImageFile(const char* name, const uint8_t* pixels, int32_t width, int32_t height, int32_t rowPitch,
+                  uint32_t storedKey) {
+  if (name == nullptr || pixels == nullptr || !ImageSizeAllowed(width, height) || rowPitch < width) return 0;
+  const StoredKey key{static_cast<uint8_t>(storedKey >> 8), static_cast<uint8_t>(storedKey >> 16),
+                      static_cast<uint8_t>(storedKey >> 24)};
+  if (NamesPngFile(name)) return SavePng(name, pixels, width, height, rowPitch, key);
+  return SaveBmp(name, pixels, width, height, rowPitch, key);
+}

@@ -1,0 +1,8 @@
+// The dialect's frame command: the program's heartbeat, called once per
+// frame after drawing.
+#pragma once
+
+// Keeps the frame clocks, presents the page (the screen object paces the
+// frames) and starts the next frame with plain drawing, full opacity, the
+// whole screen as viewport and the background on the page.
+void SHOWFRAME();
