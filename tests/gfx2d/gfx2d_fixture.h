@@ -1,0 +1,50 @@
+// What the 2D tests share: an open display whose back page starts filled
+// with one colour, and pictures made from a rule per pixel.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "devices/gp2x_display.h"
+#include "gfx2d/rgba_image.h"
+
+constexpr uint16_t kPageFill = 0x5555;
+
+using Rgba = std::array<uint8_t, 4>;
+
+inline void MakeImage(RgbaImage& image, int32_t width, int32_t height, const std::function<Rgba(int, int)>& pixel) {
+  ASSERT_TRUE(image.Resize(width, height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Rgba p = pixel(x, y);
+      std::copy(p.begin(), p.end(), image.PixelAt(x, y));
+    }
+  }
+}
+
+// An opaque colour whose RGB565 form tells x and y apart (x, y < 32).
+inline Rgba Coded(int x, int y) {
+  return Rgba{static_cast<uint8_t>(x << 3), static_cast<uint8_t>(y << 2), 0x80, 255};
+}
+inline uint16_t CodedRgb565(int x, int y) { return static_cast<uint16_t>(x << 11 | y << 5 | 0x10); }
+
+class DisplayFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    testing::internal::CaptureStdout();
+    const bool opened = gDisplay.Init(320, 240, 0);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(opened);
+    FillBackPage(kPageFill);
+  }
+  void TearDown() override { gDisplay.SetBlendMode(0); }
+
+  static void FillBackPage(uint16_t colour) { std::fill(gDisplay.backPage, gDisplay.backPage + 320 * 240, colour); }
+  static uint16_t Back(int x, int y) { return gDisplay.backPage[y * 320 + x]; }
+  static std::vector<uint16_t> BackRow(int y, int first, int count) {
+    return std::vector<uint16_t>(gDisplay.backPage + y * 320 + first, gDisplay.backPage + y * 320 + first + count);
+  }
+};
