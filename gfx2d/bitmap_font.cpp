@@ -21,7 +21,8 @@ int BitmapFont::LoadFromImage(const RgbaImage& image) {
   if (image.width > kMaxFontImageSide || image.height > kMaxFontImageSide) return 0;
   const auto imageWidth = static_cast<int16_t>(image.width);
   const auto imageHeight = static_cast<int16_t>(image.height);
-  const int32_t cellsDown = imageWidth < imageHeight ? 16 : 8;
+  // A square image is the full 16 x 16 grid of 256 glyphs.
+  const int32_t cellsDown = imageWidth <= imageHeight ? 16 : 8;
   const int32_t cw = imageWidth / 16;
   const int32_t ch = imageHeight / cellsDown;
   if (cw <= 0 || ch <= 0) return 0;

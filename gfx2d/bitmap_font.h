@@ -16,7 +16,7 @@ class BitmapFont {
   BitmapFont() = default;
 
   // Cuts the glyphs out of a font image: cells of W/16 x H/16 (256
-  // glyphs) when W < H, else W/16 x H/8 (128 glyphs). 0 (font left empty)
+  // glyphs) when W <= H, else W/16 x H/8 (128 glyphs). 0 (font left empty)
   // for an image too small to give a cell or too large for 16-bit sizes.
   int LoadFromImage(const RgbaImage& image);
   // Reads a BMP or PNG font image with a key colour; 0 when it cannot be
