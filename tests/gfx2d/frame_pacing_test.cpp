@@ -1,0 +1,59 @@
+#include "gfx2d/frame_pacing.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A clock that reads a script, then stays at its last reading.
+std::vector<double> gReadings;
+size_t gReadCount = 0;
+
+double ScriptedClock() {
+  const size_t index = std::min(gReadCount, gReadings.size() - 1);
+  ++gReadCount;
+  return gReadings[index];
+}
+
+struct Case {
+  const char* what;
+  double deadline;
+  double period;
+  std::vector<double> readings;
+  double nextDeadline;
+  double result;
+  size_t reads;
+};
+
+TEST(FramePacingTest, DeadlinesStayOnThePeriodGrid) {
+  const Case cases[] = {
+      {"waits until the clock is past the deadline", 100, 10, {95, 98, 100, 100.5}, 110, 6.5, 4},
+      {"1.5 periods late: no wait, the next grid point", 100, 10, {115}, 120, 1.0, 1},
+      {"just on time", 100, 10, {100.25}, 110, 1.0, 1},
+      {"a rate of 0 or less paces at 2 ms", 10, 2, {10, 10.5}, 12, 1.5, 2},
+      {"a clock set back does not hold the frame", 100000, 33, {50}, 83, 1.0, 1},
+      {"a clock set far ahead restarts the grid", 100, 2, {1e9}, 1e9, 1.0, 1},
+  };
+  for (const Case& c : cases) {
+    gReadings = c.readings;
+    gReadCount = 0;
+    double deadline = c.deadline;
+    EXPECT_DOUBLE_EQ(PaceFrame(deadline, c.period, ScriptedClock), c.result) << c.what;
+    EXPECT_DOUBLE_EQ(deadline, c.nextDeadline) << c.what;
+    EXPECT_EQ(gReadCount, c.reads) << c.what;
+  }
+}
+
+TEST(FramePacingTest, ALateFrameIsNotFollowedByABurst) {
+  // A 100 ms frame at 30 frames per second: the next deadline is the first
+  // grid point after the present, not the one right after the old deadline.
+  const double period = 1000.0 / 30.0;
+  gReadings = {1000.0 + 100.0};
+  gReadCount = 0;
+  double deadline = 1000.0;
+  PaceFrame(deadline, period, ScriptedClock);
+  EXPECT_DOUBLE_EQ(deadline, 1000.0 + 4 * period);
+}
+
+}  // namespace
