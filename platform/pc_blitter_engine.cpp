@@ -39,6 +39,10 @@ bool UsesSource(uint8_t operation) { return (((operation >> 2) ^ operation) & 0x
 }  // namespace
 
 uint16_t ApplyRasterOperation(uint8_t operation, uint16_t pattern, uint16_t source, uint16_t destination) {
+  // The operations the display uses, answered at once.
+  if (operation == kRopSourceCopy) return source;
+  if (operation == kRopPatternCopy) return pattern;
+  if (operation == kRopDestination) return destination;
   uint16_t result = 0;
   for (int index = 0; index < 8; ++index) {
     if (((operation >> index) & 1) == 0) continue;
