@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,8 +25,12 @@ std::vector<std::string> ExpectedExitPass(const std::string& menuDirectory) {
 
 // The lines with every printed address ("0x...") written as "%p".
 std::vector<std::string> WithoutAddresses(std::vector<std::string> lines) {
-  const std::regex address("0x[0-9a-f]+");
-  for (std::string& line : lines) line = std::regex_replace(line, address, "%p");
+  for (std::string& line : lines) {
+    for (size_t at = line.find("0x"); at != std::string::npos; at = line.find("0x", at + 2)) {
+      const size_t end = line.find_first_not_of("0123456789abcdef", at + 2);
+      line.replace(at, (end == std::string::npos ? line.size() : end) - at, "%p");
+    }
+  }
   return lines;
 }
 
