@@ -97,13 +97,6 @@ void RgbaCanvas::FillShape(const ShapeTest& shape, Rgba colour) {
   }
 }
 
-void RgbaCanvas::Frame(int x, int y, int width, int height, int thickness, Rgba colour) {
-  Fill(x, y, width, thickness, colour);
-  Fill(x, y + height - thickness, width, thickness, colour);
-  Fill(x, y + thickness, thickness, height - 2 * thickness, colour);
-  Fill(x + width - thickness, y + thickness, thickness, height - 2 * thickness, colour);
-}
-
 void RgbaCanvas::Draw(const RgbaCanvas& source, int x, int y) {
   for (int row = 0; row < source.Height(); ++row) {
     for (int column = 0; column < source.Width(); ++column) {

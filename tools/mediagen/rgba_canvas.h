@@ -48,8 +48,6 @@ class RgbaCanvas {
   // Composites colour wherever the shape covers a pixel, using 4 x 4 samples
   // a pixel for the edges.
   void FillShape(const ShapeTest& shape, Rgba colour);
-  // A frame of the given thickness just inside the rectangle.
-  void Frame(int x, int y, int width, int height, int thickness, Rgba colour);
   // Copies another canvas onto this one at (x, y), compositing over.
   void Draw(const RgbaCanvas& source, int x, int y);
 
