@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/handheld_paths.h"
+#include "platform/sd_card.h"
+#include "runtime/archive_source.h"
 #include "runtime/number_convert.h"
 #include "runtime/own_path.h"
 #include "runtime/runtime_state.h"
@@ -79,6 +81,9 @@ void FlushEverything() {
 void RuntimeShutdown() {
   std::puts("shutdown");
   std::fflush(stdout);
+  ReleaseArchiveSource(gRuntime.musicSource);
+  ReleaseArchiveSource(gRuntime.dataSource);
+  ReleaseSdCardDirectory();
 }
 
 void ExitToMenu() {

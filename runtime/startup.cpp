@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "runtime/archive_source.h"
 #include "runtime/exit_path.h"
 #include "runtime/frame_clock.h"
 #include "runtime/number_convert.h"
@@ -32,6 +33,9 @@ int RuntimeStartup(const char* title) {
   gRuntime.currentFont = 0;
   const std::string ownPath = FindOwnPath();
   ChangeDirectoryReported(DirectoryOf(ownPath));
+  gRuntime.musicSource = new ArchiveSource;
+  gRuntime.dataSource = new ArchiveSource;
+  SetArchivePath(ownPath.c_str(), ownPath.c_str());
   StartFrameClocks();
   std::puts("Init OK");
   return 0;

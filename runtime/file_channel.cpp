@@ -1,0 +1,66 @@
+#include "runtime/file_channel.h"
+
+#include <sys/types.h>
+
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "runtime/file_lookup.h"
+
+namespace {
+
+int32_t MeasureSize(FILE* file) {
+  const off_t start = ftello(file);
+  if (fseeko(file, 0, SEEK_END) != 0) return 0;
+  const off_t end = ftello(file);
+  fseeko(file, start, SEEK_SET);
+  if (end <= 0) return 0;
+  return end > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(end);
+}
+
+}  // namespace
+
+bool FileChannel::OpenForReading(const char* name) {
+  Close();
+  std::string found;
+  if (GetNoCaseName4Input(name, found) == 0) return false;
+  file = std::fopen(found.c_str(), "rb");
+  if (file == nullptr) return false;
+  size = MeasureSize(file);
+  readPosition = 0;
+  return true;
+}
+
+void FileChannel::Close() {
+  if (file != nullptr) std::fclose(file);
+  file = nullptr;
+  size = 0;
+  readPosition = 0;
+}
+
+TextLineRead ReadTextLine(FILE* file, char* buffer) {
+  std::memset(buffer, 0, kTextLineBufferSize);
+  TextLineRead result;
+  for (int start = 0; start < kTextLineMax; start += kTextLinePart) {
+    char* part = buffer + start;
+    const size_t count = std::fread(part, 1, kTextLinePart, file);
+    if (count == 0) {
+      result.endOfFile = true;
+      return result;
+    }
+    result.consumed += static_cast<int64_t>(count);
+    size_t searched = count;
+    // The end of the file ends the line as an LF would.
+    if (count < static_cast<size_t>(kTextLinePart)) part[searched++] = '\n';
+    char* lineFeed = static_cast<char*>(std::memchr(part, '\n', searched));
+    if (lineFeed == nullptr) continue;
+    *lineFeed = 0;
+    const int64_t move = (lineFeed - part) + 1 - static_cast<int64_t>(count);
+    fseeko(file, static_cast<off_t>(move), SEEK_CUR);
+    result.consumed += move;
+    if (lineFeed > buffer && lineFeed[-1] == '\r') lineFeed[-1] = 0;
+    return result;
+  }
+  return result;
+}

@@ -1,0 +1,76 @@
+#include "runtime/file_lookup.h"
+
+#include <dirent.h>
+#include <strings.h>
+
+namespace {
+
+bool OpensForReading(const char* path) {
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+// The first entry of the directory whose name equals filePart without regard
+// to case, in the order the system lists them.
+bool FindEntryWithoutCase(const std::string& directory, const std::string& filePart, std::string& entryName) {
+  DIR* listing = opendir(directory.c_str());
+  if (listing == nullptr) {
+    std::printf("cannot read directory %s - watch case sensitivity for directory names!\n", directory.c_str());
+    return false;
+  }
+  bool found = false;
+  while (const dirent* entry = readdir(listing)) {
+    if (strcasecmp(entry->d_name, filePart.c_str()) == 0) {
+      entryName = entry->d_name;
+      found = true;
+      break;
+    }
+  }
+  closedir(listing);
+  return found;
+}
+
+}  // namespace
+
+int GetNoCaseName4Input(const char* name, std::string& resultPath) {
+  const std::string requested = name;  // name may be resultPath's own text
+  if (OpensForReading(requested.c_str())) {
+    resultPath = requested;
+    return 1;
+  }
+  std::printf("fopen(\"%s\", \"rb\") failed.\n", requested.c_str());
+
+  const size_t slash = requested.rfind('/');
+  std::string prefix;  // what comes before the file part, its '/' included
+  std::string directory = ".";
+  if (slash != std::string::npos) {
+    std::puts("internal error: relative pathname and non-matching case sensitivity");
+    prefix = requested.substr(0, slash + 1);
+    directory = slash == 0 ? "/" : requested.substr(0, slash);
+  }
+  std::string entryName;
+  if (FindEntryWithoutCase(directory, requested.substr(prefix.size()), entryName)) {
+    resultPath = prefix + entryName;
+    std::printf("can open(\"%s\") luckily\n", resultPath.c_str());
+    return 1;
+  }
+  std::puts("GetNoCaseName4Input - bailing out");
+  return 0;
+}
+
+FILE* OpenForWriting(const char* name) {
+  FILE* file = nullptr;
+  std::string found;
+  if (GetNoCaseName4Input(name, found) != 0) file = std::fopen(found.c_str(), "wb");
+  if (file == nullptr) {
+    file = std::fopen(name, "wb");
+    std::printf("ok, write mode - simply fopen now (%d)\n", file != nullptr ? 1 : 0);
+  }
+  if (file == nullptr) {
+    file = std::fopen(name, "wb");
+    if (file == nullptr) std::printf("can't write to file: %s\n", name);
+  }
+  return file;
+}

@@ -1,0 +1,18 @@
+// Opening files by name on a case-sensitive file system for programs written
+// for one that is not: the last component of a name may differ from the
+// file on disk in the case of its letters.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// 1 when name opens for reading as given, or when its directory holds an
+// entry that equals its last component without regard to case; resultPath
+// then holds the path to open. 0 otherwise, resultPath unchanged. Only the
+// last component is matched without case.
+int GetNoCaseName4Input(const char* name, std::string& resultPath);
+
+// Opens a file for binary writing: the looked-up name first, else the name
+// as given. Callers that replace a file delete it first. Null when the file
+// cannot be written.
+FILE* OpenForWriting(const char* name);

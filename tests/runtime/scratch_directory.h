@@ -1,0 +1,26 @@
+// A fresh directory for one test, made the working directory while the
+// test runs and removed with everything in it afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class ScratchDirectoryTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Helpers on files relative to the scratch directory.
+  static void WriteFile(const std::string& name, const std::string& bytes);
+  static std::string ReadFile(const std::string& name);
+  static bool Exists(const std::string& name);
+  // The names in a directory, sorted, without "." and "..".
+  static std::vector<std::string> ListNames(const std::string& directory);
+
+  std::string path_;
+
+ private:
+  std::string previous_;
+};
