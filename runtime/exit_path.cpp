@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "devices/gp2x_pad.h"
+#include "devices/music_commands.h"
+#include "devices/sound_device.h"
+#include "devices/sound_sample.h"
 #include "platform/handheld_paths.h"
 #include "platform/sd_card.h"
 #include "runtime/archive_source.h"
@@ -81,6 +85,13 @@ void FlushEverything() {
 void RuntimeShutdown() {
   std::puts("shutdown");
   std::fflush(stdout);
+  MUSICSTOP();
+  delete gRuntime.pad;
+  gRuntime.pad = nullptr;
+  delete[] gRuntime.soundSlots;  // destroys the slots from the last to the first
+  gRuntime.soundSlots = nullptr;
+  delete gRuntime.audio;
+  gRuntime.audio = nullptr;
   ReleaseArchiveSource(gRuntime.musicSource);
   ReleaseArchiveSource(gRuntime.dataSource);
   ReleaseSdCardDirectory();

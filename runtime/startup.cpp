@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "devices/gp2x_pad.h"
+#include "devices/sound_device.h"
+#include "devices/sound_sample.h"
 #include "runtime/archive_source.h"
 #include "runtime/exit_path.h"
 #include "runtime/frame_clock.h"
@@ -29,7 +32,11 @@ uint32_t RandomSeedFromClock() { return static_cast<uint32_t>(ToInt64(FrameClock
 int RuntimeStartup(const char* title) {
   std::atexit(ExitToMenuAtExit);
   gRuntime.title.AssignCStr(title);
+  gRuntime.pad = new Gp2xPad;
+  gRuntime.audio = new SoundDevice;
+  gRuntime.soundSlots = new SoundSample[kSoundSlotCount];
   IsaacSeed(gRuntime.random, RandomSeedFromClock());
+  gRuntime.pad->Open();
   gRuntime.currentFont = 0;
   const std::string ownPath = FindOwnPath();
   ChangeDirectoryReported(DirectoryOf(ownPath));

@@ -38,7 +38,10 @@ class ExitPathTest : public testing::Test {
 TEST_F(ExitPathTest, StartsUpAndLeavesTwiceWithStatusZero) {
   const ProcessResult result = RunProcess(kProbe, {"end"}, {Root()});
   EXPECT_EQ(result.exitStatus, 0);
-  const std::vector<std::string> startup = {"get pid", "read link", "exepath via /proc/ = " + kProbe,
+  // GP2X_ROOT holds no device files: the pad finds neither its buttons nor
+  // a touchscreen.
+  const std::vector<std::string> startup = {"GPIO device not present", "wm97xx device not present", "",
+                                            "get pid", "read link", "exepath via /proc/ = " + kProbe,
                                             "chdir(\"" + kProbeDirectory + "\") = 1", "Init OK"};
   // The exit handler runs the exit path a second time; it finds nothing
   // left to release and ends without a nested exit.
