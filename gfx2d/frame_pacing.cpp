@@ -1,6 +1,6 @@
 #include "gfx2d/frame_pacing.h"
 
-double PaceFrame(double& nextFrameTime, double framePeriod, FrameClock clock) {
+double PaceFrame(double& nextFrameTime, double framePeriod, FrameClock clock, BusyWaitRound waitRound) {
   const double start = clock();
   double now = start;
   while (now <= nextFrameTime) {
@@ -8,6 +8,7 @@ double PaceFrame(double& nextFrameTime, double framePeriod, FrameClock clock) {
       nextFrameTime = now;  // the clock stepped back
       break;
     }
+    waitRound(nextFrameTime - now);
     now = clock();
   }
   nextFrameTime += framePeriod;

@@ -5,6 +5,8 @@
 #pragma once
 
 using FrameClock = double (*)();
+// Called once per round of the wait with the milliseconds still to go.
+using BusyWaitRound = void (*)(double remainingMs);
 
 // A deadline further off than this many periods means the clock jumped
 // forward; the grid then starts again from the present.
@@ -14,4 +16,4 @@ constexpr double kMaxSkippedPeriods = 1000.0;
 // advances nextFrameTime; returns the milliseconds waited + 1. A clock
 // that steps back never holds the frame: a deadline more than one period
 // ahead of it is moved to the present.
-double PaceFrame(double& nextFrameTime, double framePeriod, FrameClock clock);
+double PaceFrame(double& nextFrameTime, double framePeriod, FrameClock clock, BusyWaitRound waitRound);

@@ -68,5 +68,5 @@ double OpenGLVelloris::PresentFrame() {
   if (gDisplay.depthBuffer != nullptr) {
     std::memset(gDisplay.depthBuffer, 0xFF, static_cast<size_t>(gDisplay.width) * gDisplay.height * 2);
   }
-  return PaceFrame(nextFrameTime, framePeriod, FrameClockNow);
+  return PaceFrame(nextFrameTime, framePeriod, FrameClockNow, PlatformBusyWaitRound);
 }

@@ -53,6 +53,19 @@ class BasicString {
   // strtod of the text; 0.0 when it holds no number.
   double ToNumber() const;
 
+  // The byte comparison with a raw text: negative, zero or positive.
+  int Compare(const char* text) const;
+  // -1, 0 or +1 as the text's number lies below, at or above the value; 0
+  // when either is NaN.
+  int Compare(const double& value) const;
+
+  // The byte at index as 0..255; 0 for the empty string and for an index
+  // outside the text.
+  int CharAt(int index) const;
+  // Stores the low 8 bits of byte at index; an index outside the text
+  // changes nothing. The length stays as it was (see Recount).
+  void SetCharAt(int index, int byte);
+
  private:
   // Copies at most count bytes of source to dest, stops at a 0 byte of the
   // source and fills the rest of count with zeros, then terminates.

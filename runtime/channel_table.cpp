@@ -1,5 +1,7 @@
 #include "runtime/channel_table.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <limits>
 
@@ -40,7 +42,7 @@ double OPENCHANNEL(double channel, const BasicString& name, double mode) {
   FileChannel& record = CheckedChannel(channel);
   record.Close();
   if (ToInt32(mode) != 0) return record.OpenForReading(name.CStr()) ? 1.0 : 0.0;
-  std::remove(name.CStr());
+  unlink(name.CStr());
   record.file = OpenForWriting(name.CStr());
   return record.file != nullptr ? 1.0 : 0.0;
 }

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "devices/gp2x_pad.h"
+#include "devices/music_commands.h"
+#include "devices/sound_device.h"
+#include "devices/sound_sample.h"
 #include "gfx2d/open_gl_velloris.h"
 #include "platform/handheld_paths.h"
 #include "platform/sd_card.h"
@@ -82,8 +86,15 @@ void FlushEverything() {
 void RuntimeShutdown() {
   std::puts("shutdown");
   std::fflush(stdout);
+  MUSICSTOP();
   delete gRuntime.screen;
   gRuntime.screen = nullptr;
+  delete gRuntime.pad;
+  gRuntime.pad = nullptr;
+  delete[] gRuntime.soundSlots;  // destroys the slots from the last to the first
+  gRuntime.soundSlots = nullptr;
+  delete gRuntime.audio;
+  gRuntime.audio = nullptr;
   ReleaseArchiveSource(gRuntime.musicSource);
   ReleaseArchiveSource(gRuntime.dataSource);
   ReleaseSdCardDirectory();

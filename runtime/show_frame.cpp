@@ -1,13 +1,32 @@
 #include "runtime/show_frame.h"
 
 #include "devices/gp2x_display.h"
+#include "devices/gp2x_pad.h"
+#include "devices/joystick_state.h"
 #include "gfx2d/open_gl_velloris.h"
+#include "runtime/exit_path.h"
 #include "runtime/frame_clock.h"
 #include "runtime/runtime_state.h"
+
+namespace {
+
+// Both volume buttons held end the program, unless the quit flag is off.
+void PollPadForQuit() {
+  Gp2xPad* pad = gRuntime.pad;
+  if (pad == nullptr) return;
+  pad->ReadButtons();
+  if (gRuntime.quitFlag == 0) return;
+  JoystickState state;
+  pad->ReadJoystick(state, 0);
+  if (state.buttons[7] != 0 && state.buttons[8] != 0) FailWithError(kErrorNone);
+}
+
+}  // namespace
 
 void SHOWFRAME() {
   gRuntime.previousFrameTime = gRuntime.frameTime;
   gRuntime.frameTime = FrameClockNow();
+  PollPadForQuit();
   OpenGLVelloris* screen = gRuntime.screen;
   if (screen == nullptr) return;
   screen->PresentFrame();

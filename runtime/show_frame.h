@@ -2,7 +2,8 @@
 // frame after drawing.
 #pragma once
 
-// Keeps the frame clocks, presents the page (the screen object paces the
-// frames) and starts the next frame with plain drawing, full opacity, the
-// whole screen as viewport and the background on the page.
+// Keeps the frame clocks, polls the pad (both volume buttons end the
+// program while the quit flag is set), presents the page (the screen object
+// paces the frames) and starts the next frame with plain drawing, full
+// opacity, the whole screen as viewport and the background on the page.
 void SHOWFRAME();

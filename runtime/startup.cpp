@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "devices/gp2x_pad.h"
+#include "devices/sound_device.h"
+#include "devices/sound_sample.h"
 #include "gfx2d/open_gl_velloris.h"
 #include "gfx2d/screen_commands.h"
 #include "runtime/archive_source.h"
@@ -58,12 +61,16 @@ int RuntimeStartup(const char* title) {
   std::atexit(ExitToMenuAtExit);
   OpenScreen();
   gRuntime.title.AssignCStr(title);
+  gRuntime.pad = new Gp2xPad;
+  gRuntime.audio = new SoundDevice;
+  gRuntime.soundSlots = new SoundSample[kSoundSlotCount];
   IsaacSeed(gRuntime.random, RandomSeedFromClock());
   if (gRuntime.windowFlag != 0) {
     gRuntime.screen->SetDisplayFlag();
   } else {
     gRuntime.screen->ClearDisplayFlag();
   }
+  gRuntime.pad->Open();
   gRuntime.currentFont = 0;
   const std::string ownPath = FindOwnPath();
   ChangeDirectoryReported(DirectoryOf(ownPath));

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -74,7 +75,7 @@ void DUPLICATEFILE(const BasicString& source, const BasicString& destination) {
     }
     written = found;
   }
-  std::remove(destination.CStr());
+  unlink(destination.CStr());
   FILE* to = OpenForWriting(destination.CStr());
   if (to == nullptr) {
     std::fclose(from);
@@ -83,5 +84,5 @@ void DUPLICATEFILE(const BasicString& source, const BasicString& destination) {
   const bool copied = CopyBytes(from, to, SizeOf(from));
   const bool closed = std::fclose(to) == 0;
   std::fclose(from);
-  if (!copied || !closed) std::remove(written.c_str());
+  if (!copied || !closed) unlink(written.c_str());
 }

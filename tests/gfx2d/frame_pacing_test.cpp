@@ -10,6 +10,10 @@ namespace {
 std::vector<double> gReadings;
 size_t gReadCount = 0;
 
+// The remaining time of every wait round.
+std::vector<double> gRounds;
+void RecordRound(double remainingMs) { gRounds.push_back(remainingMs); }
+
 double ScriptedClock() {
   const size_t index = std::min(gReadCount, gReadings.size() - 1);
   ++gReadCount;
@@ -24,22 +28,25 @@ struct Case {
   double nextDeadline;
   double result;
   size_t reads;
+  std::vector<double> rounds;
 };
 
 TEST(FramePacingTest, DeadlinesStayOnThePeriodGrid) {
   const Case cases[] = {
-      {"waits until the clock is past the deadline", 100, 10, {95, 98, 100, 100.5}, 110, 6.5, 4},
-      {"1.5 periods late: no wait, the next grid point", 100, 10, {115}, 120, 1.0, 1},
-      {"just on time", 100, 10, {100.25}, 110, 1.0, 1},
-      {"a rate of 0 or less paces at 2 ms", 10, 2, {10, 10.5}, 12, 1.5, 2},
-      {"a clock set back does not hold the frame", 100000, 33, {50}, 83, 1.0, 1},
-      {"a clock set far ahead restarts the grid", 100, 2, {1e9}, 1e9, 1.0, 1},
+      {"waits until the clock is past the deadline", 100, 10, {95, 98, 100, 100.5}, 110, 6.5, 4, {5, 2, 0}},
+      {"1.5 periods late: no wait, the next grid point", 100, 10, {115}, 120, 1.0, 1, {}},
+      {"just on time", 100, 10, {100.25}, 110, 1.0, 1, {}},
+      {"a rate of 0 or less paces at 2 ms", 10, 2, {10, 10.5}, 12, 1.5, 2, {0}},
+      {"a clock set back does not hold the frame", 100000, 33, {50}, 83, 1.0, 1, {}},
+      {"a clock set far ahead restarts the grid", 100, 2, {1e9}, 1e9, 1.0, 1, {}},
   };
   for (const Case& c : cases) {
     gReadings = c.readings;
     gReadCount = 0;
+    gRounds.clear();
     double deadline = c.deadline;
-    EXPECT_DOUBLE_EQ(PaceFrame(deadline, c.period, ScriptedClock), c.result) << c.what;
+    EXPECT_DOUBLE_EQ(PaceFrame(deadline, c.period, ScriptedClock, RecordRound), c.result) << c.what;
+    EXPECT_EQ(gRounds, c.rounds) << c.what;
     EXPECT_DOUBLE_EQ(deadline, c.nextDeadline) << c.what;
     EXPECT_EQ(gReadCount, c.reads) << c.what;
   }
@@ -52,7 +59,7 @@ TEST(FramePacingTest, ALateFrameIsNotFollowedByABurst) {
   gReadings = {1000.0 + 100.0};
   gReadCount = 0;
   double deadline = 1000.0;
-  PaceFrame(deadline, period, ScriptedClock);
+  PaceFrame(deadline, period, ScriptedClock, RecordRound);
   EXPECT_DOUBLE_EQ(deadline, 1000.0 + 4 * period);
 }
 

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 
+#include "devices/gp2x_pad.h"
 #include "gfx2d/open_gl_velloris.h"
 #include "platform/handheld_screen.h"
+#include "platform/ticks.h"
 #include "runtime/runtime_state.h"
 #include "runtime/show_frame.h"
 #include "swgl/swr_context.h"
@@ -133,7 +138,9 @@ TEST_F(ScreenCommandsTest, ShowFrameStartsTheNextFrameAfresh) {
   screen_->alpha = 0.25f;
   screen_->SetViewport(10, 10, 20, 20);
 
+  const uint64_t tick = PlatformCurrentTick();
   SHOWFRAME();
+  EXPECT_EQ(PlatformCurrentTick(), tick + 1);  // one presented frame
   EXPECT_EQ(gRuntime.previousFrameTime, 1234.0);
   EXPECT_GT(gRuntime.frameTime, 1234.0);
   EXPECT_EQ(ShownPage(), drawn);
@@ -143,6 +150,29 @@ TEST_F(ScreenCommandsTest, ShowFrameStartsTheNextFrameAfresh) {
   EXPECT_EQ(gSwrContext.viewport.width, 320);
   EXPECT_EQ(Back(7, 7), CodedRgb565(7, 7));  // the background on the new back page
   EXPECT_EQ(Back(8, 0), 0);
+}
+
+TEST_F(ScreenCommandsTest, BothVolumeButtonsEndTheProgramWhileTheQuitFlagIsSet) {
+  // A script that has ended holds both volume buttons.
+  const std::string script = dir_.WriteFile("quit.pad", "# nothing: the buttons of the end at once\n");
+  struct Case {
+    uint8_t quitFlag;
+    int status;  // 0: ended through the exit path; 3: the frame came back
+  };
+  for (const Case& c : {Case{1, 0}, Case{0, 3}}) {
+    EXPECT_EXIT(
+        {
+          setenv("GP2X_PAD_SCRIPT", script.c_str(), 1);
+          setenv("GP2X_ROOT", dir_.Path().c_str(), 1);
+          gRuntime.pad = new Gp2xPad;
+          gRuntime.pad->Open();
+          gRuntime.quitFlag = c.quitFlag;
+          SHOWFRAME();
+          _exit(3);
+        },
+        testing::ExitedWithCode(c.status), "")
+        << "quit flag " << int(c.quitFlag);
+  }
 }
 
 }  // namespace

@@ -152,37 +152,35 @@ TEST(BasicStringTest, TrimControlTailAndSlashes) {
   EXPECT_STREQ(path.CStr(), "a/b/c");
 }
 
-struct NumberTextCase {
-  double value;
-  const char* formatted;  // FormatNumber at precision 10
-  const char* text;       // the number text of a string
-};
-
-class NumberTextTest : public testing::TestWithParam<NumberTextCase> {};
-
-TEST_P(NumberTextTest, FormatsAsTheDialectDoes) {
-  const NumberTextCase& c = GetParam();
-  char buffer[kNumberBufferSize];
-  EXPECT_STREQ(FormatNumber(c.value, 10, buffer), c.formatted);
-  BasicString s;
-  s = c.value;
-  EXPECT_STREQ(s.CStr(), c.text);
-  EXPECT_EQ(s.Length(), std::string(c.text).size());
+TEST(FormatNumberTest, NumberTextsTable) {
+  struct Case {
+    double value;
+    const char* formatted;  // FormatNumber at precision 10
+    const char* text;       // the number text of a string
+  };
+  const Case cases[] = {{0.0, ".0", "0"},
+                        {-0.0, ".0", "0"},
+                        {1.0, "1", "1"},
+                        {0.5, ".5", ".5"},
+                        {-0.5, "-.5", "-.5"},
+                        {100.0, "100", "100"},
+                        {-2.25, "-2.25", "-2.25"},
+                        {1.0 / 3.0, ".3333333333", ".3333333333"},
+                        {0.00025, ".00025", ".00025"},
+                        {1000000001.0, "1000000001", "1000000001"},
+                        {1e10, "1.000000000e+10", "1.000000000e+10"},
+                        {1e-5, "1.000000000e-05", "1.000000000e-05"},
+                        {1e300, "1.000000000e+300", "1.000000000e+300"},
+                        {-1e-300, "-1.000000000e-300", "-1.000000000e-300"}};
+  for (const Case& c : cases) {
+    char buffer[kNumberBufferSize];
+    EXPECT_STREQ(FormatNumber(c.value, 10, buffer), c.formatted) << c.value;
+    BasicString s;
+    s = c.value;
+    EXPECT_STREQ(s.CStr(), c.text) << c.value;
+    EXPECT_EQ(s.Length(), std::string(c.text).size()) << c.value;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, NumberTextTest,
-    testing::Values(NumberTextCase{0.0, ".0", "0"}, NumberTextCase{-0.0, ".0", "0"},
-                    NumberTextCase{1.0, "1", "1"}, NumberTextCase{0.5, ".5", ".5"},
-                    NumberTextCase{-0.5, "-.5", "-.5"}, NumberTextCase{100.0, "100", "100"},
-                    NumberTextCase{-2.25, "-2.25", "-2.25"},
-                    NumberTextCase{1.0 / 3.0, ".3333333333", ".3333333333"},
-                    NumberTextCase{0.00025, ".00025", ".00025"},
-                    NumberTextCase{1000000001.0, "1000000001", "1000000001"},
-                    NumberTextCase{1e10, "1.000000000e+10", "1.000000000e+10"},
-                    NumberTextCase{1e-5, "1.000000000e-05", "1.000000000e-05"},
-                    NumberTextCase{1e300, "1.000000000e+300", "1.000000000e+300"},
-                    NumberTextCase{-1e-300, "-1.000000000e-300", "-1.000000000e-300"}));
 
 TEST(FormatNumberTest, LargePrecisionStaysInsideTheBuffer) {
   char buffer[kNumberBufferSize];

@@ -49,15 +49,21 @@ class ExitPathTest : public testing::Test {
 TEST_F(ExitPathTest, StartsUpAndLeavesTwiceWithStatusZero) {
   const ProcessResult result = RunProcess(kProbe, {"end"}, {Root()});
   EXPECT_EQ(result.exitStatus, 0);
+  // GP2X_ROOT holds no device files: the pad finds neither its buttons nor
+  // a touchscreen.
   const std::vector<std::string> startup = {"Got /dev/mem at %p",
                                             "Got blitter at: %p",
                                             "BackBuffer is %p (virtual)",
+                                            "GPIO device not present",
+                                            "wm97xx device not present",
+                                            "",
                                             "get pid",
                                             "read link",
                                             "exepath via /proc/ = " + kProbe,
                                             "chdir(\"" + kProbeDirectory + "\") = 1",
                                             "fopen(\"smalfont.bmp\", \"rb\") failed.",
                                             "GetNoCaseName4Input - bailing out",
+                                            "GPIO READ ERROR",  // the frame of "Loading..." polls the pad
                                             "Init OK"};
   // The exit handler runs the exit path a second time; it finds nothing
   // left to release and ends without a nested exit. The display's teardown

@@ -1,0 +1,28 @@
+// A program that carries an archive once the tests append one to a copy of
+// it: it starts the runtime, resolves each argument as a data file and
+// prints what it found, then leaves through the exit path.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "runtime/archive_source.h"
+#include "runtime/exit_path.h"
+#include "runtime/runtime_state.h"
+#include "runtime/startup.h"
+
+int main(int argc, char** argv) {
+  // The screen of the generated entry: start-up opens it.
+  gRuntime.width = 320;
+  gRuntime.height = 240;
+  gRuntime.frameRate = 30;
+  RuntimeStartup("probe");
+  for (int i = 1; i < argc; ++i) {
+    std::string path;
+    if (ResolveDataFile(*gRuntime.dataSource, argv[i], path) == 0) continue;
+    std::ostringstream content;
+    content << std::ifstream(path, std::ios::binary).rdbuf();
+    std::printf("found %s at %s: %s\n", argv[i], path.c_str(), content.str().c_str());
+  }
+  ExitToMenu();
+}

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/runtime/archive_builder.h"
+#include "tests/support/subprocess.h"
+
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+  std::ostringstream bytes;
+  bytes << std::ifstream(path, std::ios::binary).rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> Found(const ProcessResult& result) {
+  std::vector<std::string> found;
+  for (const std::string& line : result.lines) {
+    if (line.rfind("found ", 0) == 0) found.push_back(line);
+  }
+  return found;
+}
+
+// The runtime reads the archive appended to its own executable, unpacks
+// into a private directory of the run, and leaves nothing behind.
+TEST(ArchiveStartupTest, ProgramReadsItsOwnArchiveAndCleansUp) {
+  TemporaryDirectory root;
+  const std::string program = root.Path() + "/game.gpe";
+  const std::string temporary = root.Path() + "/tmp";
+  ASSERT_EQ(mkdir(temporary.c_str(), 0700), 0);
+  std::ofstream(program, std::ios::binary)
+      << ArchiveBuilder(ReadWhole(ARCHIVE_PROBE)).Add("bell.wav", "ding").Add("title.png", "a title").Build(DirectoryPlacement::kFromEnd);
+  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+
+  unsetenv("GP2X_SD_DIR");
+  setenv("TMPDIR", temporary.c_str(), 1);
+  const ProcessResult result = RunProcess(program, {"media/bell.wav", "missing.png", "TITLE.PNG"}, {"GP2X_ROOT=" + root.Path()});
+  unsetenv("TMPDIR");
+
+  EXPECT_EQ(result.exitStatus, 0);
+  const std::vector<std::string> found = Found(result);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].rfind("found media/bell.wav at " + temporary + "/morvane-sd-", 0), 0u) << found[0];
+  EXPECT_EQ(found[0].substr(found[0].rfind(": ")), ": ding");
+  EXPECT_EQ(found[1].rfind("found TITLE.PNG at ", 0), 0u) << found[1];
+  EXPECT_EQ(found[1].substr(found[1].rfind(": ")), ": a title");
+  EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "the private directory outlived the run";
+}
+
+}  // namespace
