@@ -2,6 +2,7 @@
 // page is saved as a screenshot by a child that runs start-up, and read
 // back here.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -63,6 +64,20 @@ TEST(LoadingScreenTest, StartUpShowsLoadingCentred) {
     }
   }
   EXPECT_GT(lit, 50);  // the text is really there
+}
+
+TEST(LoadingScreenTest, StartUpWithoutAScreenLeavesThroughTheExitPath) {
+  TemporaryDirectory dir;
+  EXPECT_EXIT(
+      {
+        setenv("GP2X_ROOT", dir.Path().c_str(), 1);
+        dup2(2, 1);  // the messages go to standard output
+        gRuntime.width = 640;  // no page holds it
+        gRuntime.height = 480;
+        RuntimeStartup("Tilvaro");
+        std::exit(3);
+      },
+      testing::ExitedWithCode(0), "The screen cannot be opened\nshutdown\n(.|\n)*exit\n");
 }
 
 }  // namespace
