@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <utility>
 
 #include "devices/display_waits.h"
@@ -147,16 +146,15 @@ void Gp2xDisplay::GetSize(int32_t& w, int32_t& h) const {
 }
 
 void Gp2xDisplay::RotatePage(uint16_t* pixels) const {
-  static uint16_t pageScratch[kPageWidth * kPageHeight];
+  // Init keeps the size within a page, so the page-sized scratch always
+  // holds the turned copy.
+  static uint16_t scratch[kPageWidth * kPageHeight];
   const int64_t count = static_cast<int64_t>(width) * height;
-  if (pixels == nullptr || count <= 0) return;
-  uint16_t* scratch = count <= kPageWidth * kPageHeight ? pageScratch : new (std::nothrow) uint16_t[count];
-  if (scratch == nullptr) return;
+  if (pixels == nullptr || count <= 0 || count > kPageWidth * kPageHeight) return;
   for (int32_t y = 0; y < height; ++y) {
     for (int32_t x = 0; x < width; ++x) {
       scratch[static_cast<int64_t>(width - 1 - x) * height + y] = pixels[static_cast<int64_t>(y) * width + x];
     }
   }
   std::memcpy(pixels, scratch, static_cast<size_t>(count) * sizeof(uint16_t));
-  if (scratch != pageScratch) delete[] scratch;
 }

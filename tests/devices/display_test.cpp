@@ -171,7 +171,8 @@ TEST_F(DisplayTest, LinesFollowBresenhamAndAreCutToThePage) {
       }
     }
     auto expected = c.points;
-    std::sort(expected.begin(), expected.end(), [](auto a, auto b) { return std::tie(a.second, a.first) < std::tie(b.second, b.first); });
+    std::sort(expected.begin(), expected.end(),
+              [](auto a, auto b) { return std::tie(a.second, a.first) < std::tie(b.second, b.first); });
     EXPECT_EQ(plotted, expected) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
   }
 }

@@ -90,7 +90,8 @@ TEST_F(BitmapFontTest, PrintPicksGlyphsByteModuloTheCount) {
 
 TEST_F(BitmapFontTest, PrintAdvancesByTheCellWidthForEveryByte) {
   RgbaImage image;
-  MakeImage(image, 256, 64, [](int x, int y) { return x / 16 == 0 && y / 8 == 2 ? Rgba{0, 0, 0, 0} : Scrambled(x, y); });
+  MakeImage(image, 256, 64,
+            [](int x, int y) { return x / 16 == 0 && y / 8 == 2 ? Rgba{0, 0, 0, 0} : Scrambled(x, y); });
   BitmapFont font;
   font.LoadFromImage(image);
   // Glyph 32 (the space) is fully transparent here, so it draws nothing,

@@ -22,7 +22,7 @@ void PutLe(Bytes& out, uint32_t value, int bytes) {
 }
 
 // A BMP file as stored: the fields given, the rest as the format has them.
-struct BmpSpec {
+struct BmpFields {
   uint32_t headerBytes = 40;
   int32_t width = 0;
   int32_t height = 0;
@@ -33,29 +33,29 @@ struct BmpSpec {
   std::string magic = "BM";
 };
 
-Bytes BuildBmp(const BmpSpec& spec) {
-  Bytes out(spec.magic.begin(), spec.magic.end());
-  const uint32_t offset = spec.dataOffset >= 0 ? static_cast<uint32_t>(spec.dataOffset)
-                                               : 14 + spec.headerBytes + static_cast<uint32_t>(spec.palette.size());
-  PutLe(out, offset + static_cast<uint32_t>(spec.data.size()), 4);
+Bytes BuildBmp(const BmpFields& fields) {
+  Bytes out(fields.magic.begin(), fields.magic.end());
+  const uint32_t offset = fields.dataOffset >= 0 ? static_cast<uint32_t>(fields.dataOffset)
+                                               : 14 + fields.headerBytes + static_cast<uint32_t>(fields.palette.size());
+  PutLe(out, offset + static_cast<uint32_t>(fields.data.size()), 4);
   PutLe(out, 0, 4);
   PutLe(out, offset, 4);
-  PutLe(out, spec.headerBytes, 4);
-  if (spec.headerBytes == 12) {
-    PutLe(out, static_cast<uint32_t>(spec.width), 2);
-    PutLe(out, static_cast<uint32_t>(spec.height), 2);
+  PutLe(out, fields.headerBytes, 4);
+  if (fields.headerBytes == 12) {
+    PutLe(out, static_cast<uint32_t>(fields.width), 2);
+    PutLe(out, static_cast<uint32_t>(fields.height), 2);
     PutLe(out, 1, 2);
-    PutLe(out, spec.bits, 2);
+    PutLe(out, fields.bits, 2);
   } else {
-    PutLe(out, static_cast<uint32_t>(spec.width), 4);
-    PutLe(out, static_cast<uint32_t>(spec.height), 4);
+    PutLe(out, static_cast<uint32_t>(fields.width), 4);
+    PutLe(out, static_cast<uint32_t>(fields.height), 4);
     PutLe(out, 1, 2);
-    PutLe(out, spec.bits, 2);
+    PutLe(out, fields.bits, 2);
     for (int i = 0; i < 6; ++i) PutLe(out, 0, 4);
-    out.resize(14 + spec.headerBytes, 0);
+    out.resize(14 + fields.headerBytes, 0);
   }
-  out.insert(out.end(), spec.palette.begin(), spec.palette.end());
-  out.insert(out.end(), spec.data.begin(), spec.data.end());
+  out.insert(out.end(), fields.palette.begin(), fields.palette.end());
+  out.insert(out.end(), fields.data.begin(), fields.data.end());
   return out;
 }
 
@@ -86,7 +86,7 @@ class ImageFilesTest : public testing::Test {
 
 struct GoodBmp {
   const char* what;
-  BmpSpec spec;
+  BmpFields fields;
   int32_t key;
   int32_t width, height;
   Rgba pixels;  // rows from the top
@@ -127,7 +127,7 @@ TEST_F(ImageFilesTest, BmpDepthsRowsAndPalettes) {
   };
   for (const GoodBmp& c : cases) {
     RgbaImage image;
-    ASSERT_EQ(image.LoadBmp(Write("good.bmp", BuildBmp(c.spec)).c_str(), c.key), 1) << c.what;
+    ASSERT_EQ(image.LoadBmp(Write("good.bmp", BuildBmp(c.fields)).c_str(), c.key), 1) << c.what;
     EXPECT_EQ(image.width, c.width) << c.what;
     EXPECT_EQ(image.height, c.height) << c.what;
     EXPECT_EQ(Pixels(image), c.pixels) << c.what;
@@ -140,7 +140,7 @@ TEST_F(ImageFilesTest, DamagedBmpFailsAndEmptiesTheImage) {
     const char* what;
     Bytes file;
   };
-  auto bmp = [](BmpSpec spec) { return BuildBmp(spec); };
+  auto bmp = [](BmpFields fields) { return BuildBmp(fields); };
   Bytes truncatedHeader = bmp({40, 1, 1, 24, {}, row24});
   truncatedHeader.resize(30);
   const Case cases[] = {
@@ -192,7 +192,9 @@ TEST_F(ImageFilesTest, PngKindsComeOutAsEightBitRgba) {
        {2, 1, 8, PNG_COLOR_TYPE_PALETTE, false, {0, 1}, {10, 20, 30, 40, 50, 60}, {128}}, kNoKey,
        {10, 20, 30, 128, 40, 50, 60, 255}},
       {"16 bits per channel keep the high byte",
-       {1, 1, 16, PNG_COLOR_TYPE_RGB, false, {0x34, 0x12, 0x78, 0x56, 0xBC, 0x9A}, {}, {}}, kNoKey, {0x12, 0x56, 0x9A, 255}},
+       {1, 1, 16, PNG_COLOR_TYPE_RGB, false, {0x34, 0x12, 0x78, 0x56, 0xBC, 0x9A}, {}, {}},
+       kNoKey,
+       {0x12, 0x56, 0x9A, 255}},
       {"2-bit grey expands to 8 bits", {4, 1, 2, PNG_COLOR_TYPE_GRAY, false, {0x1B}, {}, {}}, kNoKey,
        {0, 0, 0, 255, 85, 85, 85, 255, 170, 170, 170, 255, 255, 255, 255, 255}},
       {"interlaced", {3, 3, 8, PNG_COLOR_TYPE_GRAY, true, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {}, {}}, kNoKey,
@@ -232,7 +234,8 @@ TEST_F(ImageFilesTest, RefusedOrDamagedPngLeavesTheImageAsItWas) {
 }
 
 TEST_F(ImageFilesTest, PngReaderStepsReportTheTransformedLayout) {
-  ASSERT_TRUE(WriteRawPng(Path("p.png"), {3, 2, 8, PNG_COLOR_TYPE_PALETTE, false, {0, 1, 1, 0, 1, 0}, {1, 2, 3, 4, 5, 6}, {}}));
+  ASSERT_TRUE(WriteRawPng(Path("p.png"),
+                          {3, 2, 8, PNG_COLOR_TYPE_PALETTE, false, {0, 1, 1, 0, 1, 0}, {1, 2, 3, 4, 5, 6}, {}}));
   int32_t width = 0, height = 0, rowBytes = 0, channels = 0;
   ASSERT_EQ(PngOpen(Path("p.png").c_str(), width, height, rowBytes, channels), 1);
   EXPECT_EQ(width, 3);
