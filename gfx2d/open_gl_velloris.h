@@ -123,4 +123,4 @@ class OpenGLVelloris {
 
 bool ValidSprite(int32_t n);
 bool ValidScreenSurface(int32_t n);
-bool ValidSlot32(int32_t n);
+bool ValidFontOrTargetSlot(int32_t n);

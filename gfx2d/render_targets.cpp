@@ -18,7 +18,7 @@ int32_t StorageSide(int32_t side) {
 }  // namespace
 
 void OpenGLVelloris::NewScreen(int32_t n, int32_t s, int32_t w, int32_t h) {
-  if (!ValidSlot32(n) || !ValidSprite(s) || w < 1 || h < 1) return;
+  if (!ValidFontOrTargetSlot(n) || !ValidSprite(s) || w < 1 || h < 1) return;
   w = std::min(w, kMaxRenderTargetSide);
   h = std::min(h, kMaxRenderTargetSide);
   const int32_t storageWidth = StorageSide(w);
@@ -36,7 +36,7 @@ void OpenGLVelloris::NewScreen(int32_t n, int32_t s, int32_t w, int32_t h) {
 }
 
 void OpenGLVelloris::UseScreen(int32_t n) {
-  if (!ValidSlot32(n)) return;
+  if (!ValidFontOrTargetSlot(n)) return;
   const int32_t s = renderTargets[n].sprite;
   const int32_t w = spriteInfo[s].imageWidth;
   const int32_t h = spriteInfo[s].imageHeight;

@@ -142,5 +142,5 @@ void OpenGLVelloris::SetViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 void OpenGLVelloris::PrintText(int32_t slot, const char* text, float x, float y) {
-  if (ValidSlot32(slot)) fonts[slot].Print(text, Truncate(x), Truncate(y));
+  if (ValidFontOrTargetSlot(slot)) fonts[slot].Print(text, Truncate(x), Truncate(y));
 }

@@ -3,12 +3,12 @@
 #include "gfx2d/rgba_image.h"
 
 int OpenGLVelloris::LoadFont(int32_t slot, const char* path) {
-  if (!ValidSlot32(slot)) return 0;
+  if (!ValidFontOrTargetSlot(slot)) return 0;
   return fonts[slot].LoadFromFile(path, static_cast<int32_t>(fontKeyColour));
 }
 
 void OpenGLVelloris::LoadBuiltinFont(int32_t slot) {
-  if (!ValidSlot32(slot)) return;
+  if (!ValidFontOrTargetSlot(slot)) return;
   RgbaImage image;
   BuildBuiltinFontImage(image);
   fonts[slot].LoadFromImage(image);
@@ -16,7 +16,7 @@ void OpenGLVelloris::LoadBuiltinFont(int32_t slot) {
 
 void OpenGLVelloris::FontCellSize(int32_t slot, int32_t& w, int32_t& h) const {
   w = h = 0;
-  if (!ValidSlot32(slot)) return;
+  if (!ValidFontOrTargetSlot(slot)) return;
   w = fonts[slot].cellWidth;
   h = fonts[slot].cellHeight;
 }

@@ -10,7 +10,8 @@
 
 bool ValidSprite(int32_t n) { return n >= 0 && n < kSpriteSlots; }
 bool ValidScreenSurface(int32_t n) { return n >= 0 && n < kScreenSurfaces; }
-bool ValidSlot32(int32_t n) { return n >= 0 && n < 32; }
+static_assert(kFontSlots == kRenderTargets, "fonts and render targets share their slot range");
+bool ValidFontOrTargetSlot(int32_t n) { return n >= 0 && n < kFontSlots; }
 
 OpenGLVelloris::OpenGLVelloris()
     : spriteInfo(new SpriteInfo[kSpriteSlots]()), sprites(new SpriteSurface[kSpriteSlots]) {

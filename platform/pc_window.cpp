@@ -34,8 +34,8 @@ bool EnsureWindow() {
   gTried = true;
   if (!WindowWanted() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   gWindow = SDL_SetVideoMode(kScreenWidth * kScale, kScreenHeight * kScale, 16, SDL_SWSURFACE);
-  if (gWindow == nullptr) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (gWindow == nullptr || gWindow->format->BytesPerPixel != 2) {  // the painter writes 16-bit pixels
+    CloseWindow();
     return false;
   }
   SDL_WM_SetCaption("GP2X", "GP2X");
