@@ -87,10 +87,12 @@ uint32_t OpenGLVelloris::StoredKeyColour() const {
   uint16_t* probe = PagePixel(4, 4);
   uint16_t stored = DialectToRgb565(keyColour);
   if (probe != nullptr) {
+    // The key goes through the current writer, as drawing would store it;
+    // the pixel it replaced is put back as it was.
     const uint16_t saved = *probe;
     gDisplay.pixelWriter(probe, stored);
     stored = *probe;
-    gDisplay.pixelWriter(probe, saved);
+    *probe = saved;
   }
   return static_cast<uint32_t>(Red8(stored)) << 24 | static_cast<uint32_t>(Green8(stored)) << 16 |
          static_cast<uint32_t>(Blue8(stored)) << 8;

@@ -221,6 +221,7 @@ TEST_F(ScreenObjectTest, StoredKeyColourGoesThroughThePage) {
   gDisplay.SetBlendMode(-128);  // the page stores the key as the writer leaves it
   gDisplay.backPage[4 * 320 + 4] = 0;
   EXPECT_EQ(screen_->StoredKeyColour(), static_cast<uint32_t>(Green8(0x03E0)) << 16);
+  EXPECT_EQ(Back(4, 4), 0);  // put back as it was, not blended back
 }
 
 TEST_F(ScreenObjectTest, ViewportSetsTheDisplayAndTheSoftwareGl) {
