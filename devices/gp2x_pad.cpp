@@ -140,6 +140,18 @@ int Gp2xPad::ReadKeyChar() {
 
 int Gp2xPad::AnyKey() { return ReadKeyChar() != 0 ? 1 : 0; }
 
+void Gp2xPad::SetPointer(int32_t x, int32_t y) {
+  pointerX_ = x;
+  pointerY_ = y;
+}
+
+void Gp2xPad::ClampPointer(int32_t width, int32_t height) {
+  if (pointerX_ >= width) pointerX_ = width - 1;
+  if (pointerY_ >= height) pointerY_ = height - 1;
+  if (pointerX_ < 0) pointerX_ = 0;
+  if (pointerY_ < 0) pointerY_ = 0;
+}
+
 const char* Gp2xPad::JoystickName(int n) const { return n >= 0 && n < joystickCount_ ? "GP2X" : ""; }
 
 void Gp2xPad::Rumble(int) const {}

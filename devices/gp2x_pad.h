@@ -43,6 +43,10 @@ class Gp2xPad {
   uint32_t ButtonWord() const { return buttonWord_; }
   int32_t PointerX() const { return pointerX_; }
   int32_t PointerY() const { return pointerY_; }
+  // Moves the pointer, as a touch would.
+  void SetPointer(int32_t x, int32_t y);
+  // Keeps the pointer on a screen of the given size.
+  void ClampPointer(int32_t width, int32_t height);
   bool HasTouchscreen() const { return touchDescriptor_ >= 0; }
 
  private:

@@ -53,13 +53,33 @@ class OpenGLVelloris {
 
   // Opens the display; 1, or 0 when the display cannot be opened.
   int OpenScreen(int32_t screenWidth, int32_t screenHeight, int32_t frameRate);
+  // 1 while the screen is there to draw on; 0 once the stand-in's window
+  // has been closed, which ends the program at its next frame or input wait.
+  int IsOpen() const;
+  // Paces frames at fps frames per second; 0 or less means every 2 ms.
+  void SetFrameRate(int32_t fps);
+  // The key colour of sprites and fonts loaded or grabbed from now on.
+  void SetKeyColour(uint32_t colour);
   // Ends the frame: finishes a render target, flips, starts the new back
   // page from the background (or black), clears the depth buffer and
   // waits for the frame's deadline. Returns the milliseconds waited + 1.
   double PresentFrame();
 
   void DrawSprite(int32_t n, float x, float y);
+  // The whole sprite scaled into the rectangle from (x, y) to (x + w, y + h).
+  void DrawSpriteStretched(int32_t n, float x, float y, float w, float h);
   void DrawSpriteRotated(int32_t n, float x, float y, float angle, float zoom);
+  // Animation frame f of sprite n with its top-left at (x, y).
+  void DrawFrame(int32_t n, int32_t f, float x, float y);
+  // The frame size that divides sprite n's image into animation frames.
+  void SetFrameSize(int32_t n, int32_t w, int32_t h);
+  // The size of sprite n's surface; 0 x 0 for a number outside the slots.
+  void SpriteSize(int32_t n, int32_t& w, int32_t& h) const;
+  // Pixel-exact overlap of two sprites, or of one animation frame of each
+  // (the whole image for a sprite without a frame size): 1 or 0.
+  uint8_t SpritesCollide(int32_t nA, int32_t nB, int32_t xA, int32_t yA, int32_t xB, int32_t yB) const;
+  uint8_t FramesCollide(int32_t nA, int32_t fA, int32_t xA, int32_t yA, int32_t nB, int32_t fB, int32_t xB,
+                        int32_t yB) const;
   void PlotPixel(float x, float y, uint32_t colour);
   void DrawLine(float x0, float y0, float x1, float y1, uint32_t colour);
   void FillRect(float x, float y, float w, float h, uint32_t colour);
@@ -80,6 +100,8 @@ class OpenGLVelloris {
   // sprite n with the key colour; returns 1.
   int CaptureToSprite(int32_t n, int32_t x, int32_t y, int32_t w, int32_t h);
   void DrawScreenBuffer(int32_t n);
+  // The whole back page, as it is, becomes screen surface n.
+  void CaptureToScreenSurface(int32_t n);
   // The 2D viewport; a w or h below 1 means the whole screen.
   void SetViewport(int32_t x, int32_t y, int32_t w, int32_t h);
   void SetDisplayFlag() { displayFlag = 1; }

@@ -126,6 +126,10 @@ void OpenGLVelloris::DrawScreenBuffer(int32_t n) {
   surface.Blit(0, 0, 0, 0, surface.width, surface.height);
 }
 
+void OpenGLVelloris::CaptureToScreenSurface(int32_t n) {
+  if (ValidScreenSurface(n)) screenSurfaces[n].Grab(0, 0, gDisplay.width, gDisplay.height, keyColour);
+}
+
 void OpenGLVelloris::SetViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
   if (w < 1 || h < 1) {
     w = gDisplay.width;

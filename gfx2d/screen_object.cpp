@@ -6,6 +6,7 @@
 #include "gfx2d/frame_pacing.h"
 #include "gfx2d/open_gl_velloris.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 #include "runtime/frame_clock.h"
 
 bool ValidSprite(int32_t n) { return n >= 0 && n < kSpriteSlots; }
@@ -45,7 +46,7 @@ void OpenGLVelloris::FreeScreenSurface(int32_t n) {
 }
 
 int OpenGLVelloris::OpenScreen(int32_t screenWidth, int32_t screenHeight, int32_t frameRate) {
-  framePeriod = frameRate <= 0 ? 2.0 : 1000.0 / frameRate;
+  SetFrameRate(frameRate);
   width = screenWidth;
   height = screenHeight;
   displayFlag = 0;
@@ -54,6 +55,15 @@ int OpenGLVelloris::OpenScreen(int32_t screenWidth, int32_t screenHeight, int32_
   SetViewport(0, 0, 0, 0);
   isOpen = 1;
   return 1;
+}
+
+int OpenGLVelloris::IsOpen() const { return WindowClosed() ? 0 : 1; }
+
+void OpenGLVelloris::SetFrameRate(int32_t fps) { framePeriod = fps <= 0 ? 2.0 : 1000.0 / fps; }
+
+void OpenGLVelloris::SetKeyColour(uint32_t colour) {
+  keyColour = colour;
+  fontKeyColour = colour;
 }
 
 double OpenGLVelloris::PresentFrame() {

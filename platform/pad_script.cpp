@@ -63,18 +63,36 @@ struct ScriptLine {
   bool blank;
   uint64_t ticks;
   uint32_t buttons;
+  std::string shotFile;  // not empty for a screenshot line
 };
+
+constexpr char kWhitespace[] = " \t\r\n\f\v";
+
+// The rest of a "shot" line, blanks around it dropped, names the file.
+bool ParseShot(std::istringstream& words, ScriptLine& parsed, std::string& problem) {
+  std::string file;
+  std::getline(words, file);
+  const size_t first = file.find_first_not_of(kWhitespace);
+  if (first == std::string::npos) {
+    problem = "the screenshot's file name is missing";
+    return false;
+  }
+  file = file.substr(first, file.find_last_not_of(kWhitespace) - first + 1);
+  parsed.shotFile = file;
+  return true;
+}
 
 // One line, its comment dropped; false with a problem when it does not
 // parse.
 bool ParseLine(const std::string& line, ScriptLine& parsed, std::string& problem) {
-  parsed = ScriptLine{true, 0, 0};
+  parsed = ScriptLine{true, 0, 0, {}};
   std::istringstream words(line.substr(0, line.find('#')));
   std::string count;
   std::string buttons;
   std::string extra;
   if (!(words >> count)) return true;
   parsed.blank = false;
+  if (strcasecmp(count.c_str(), "shot") == 0) return ParseShot(words, parsed, problem);
   if (!ParseTickCount(count, parsed.ticks)) {
     problem = "\"" + count + "\" is not a tick count";
     return false;
@@ -94,6 +112,7 @@ bool ParseLine(const std::string& line, ScriptLine& parsed, std::string& problem
 
 bool PadScript::Parse(const std::string& text, std::string& error) {
   std::vector<Step> steps;
+  std::vector<Shot> shots;
   uint64_t endTick = 0;
   std::istringstream lines(text);
   std::string line;
@@ -108,10 +127,15 @@ bool PadScript::Parse(const std::string& text, std::string& error) {
       return false;
     }
     if (parsed.blank) continue;
+    if (!parsed.shotFile.empty()) {
+      shots.push_back(Shot{endTick, parsed.shotFile});
+      continue;
+    }
     endTick += parsed.ticks;
     steps.push_back(Step{endTick, parsed.buttons});
   }
   steps_ = std::move(steps);
+  shots_ = std::move(shots);
   return true;
 }
 

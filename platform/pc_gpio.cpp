@@ -1,6 +1,7 @@
 // On a PC the button word comes from the pad script that GP2X_PAD_SCRIPT
 // names. Without one, the device file is opened as the handheld does, under
-// GP2X_ROOT when that is set, and is missing on an ordinary PC.
+// GP2X_ROOT when that is set; on an ordinary PC it is missing, and the
+// window's keyboard plays the pad when the window is shown.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,11 +11,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gpio.h"
 #include "platform/handheld_paths.h"
+#include "platform/handheld_screen.h"
+#include "platform/keyboard_pad.h"
 #include "platform/pad_script.h"
 #include "platform/ticks.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -22,7 +27,28 @@ class ButtonSource {
  public:
   virtual ~ButtonSource() = default;
   virtual long Read(void* buffer, size_t size) = 0;
+  // Called after every tick counted while the source is open.
+  virtual void TickCounted() {}
 };
+
+long DeliverWord(uint32_t word, void* buffer, size_t size) {
+  const unsigned char bytes[4] = {static_cast<unsigned char>(word), static_cast<unsigned char>(word >> 8),
+                                  static_cast<unsigned char>(word >> 16), static_cast<unsigned char>(word >> 24)};
+  const size_t count = size < sizeof bytes ? size : sizeof bytes;
+  std::memcpy(buffer, bytes, count);
+  return static_cast<long>(count);
+}
+
+// A relative screenshot path names a file in the directory the run was
+// started from, whichever directory the program changes to later.
+std::string PathFromStartDirectory(const std::string& file) {
+  if (!file.empty() && file[0] == '/') return file;
+  char* directory = getcwd(nullptr, 0);
+  if (directory == nullptr) return file;
+  std::string path = std::string(directory) + "/" + file;
+  std::free(directory);
+  return path;
+}
 
 class DeviceFileButtons : public ButtonSource {
  public:
@@ -34,27 +60,48 @@ class DeviceFileButtons : public ButtonSource {
   int descriptor_;
 };
 
-// Plays the script from the tick at which the device was opened.
+// Plays the script from the tick at which the device was opened, and saves
+// the shown page at each of its screenshot lines.
 class ScriptedButtons : public ButtonSource {
  public:
-  explicit ScriptedButtons(PadScript script) : script_(std::move(script)), startTick_(PlatformCurrentTick()) {}
+  explicit ScriptedButtons(PadScript script) : script_(std::move(script)), startTick_(PlatformCurrentTick()) {
+    for (const PadScript::Shot& shot : script_.Shots()) shotPaths_.push_back(PathFromStartDirectory(shot.file));
+    TickCounted();
+  }
   long Read(void* buffer, size_t size) override {
-    const uint32_t word = script_.ButtonsAt(PlatformCurrentTick() - startTick_);
-    const unsigned char bytes[4] = {static_cast<unsigned char>(word), static_cast<unsigned char>(word >> 8),
-                                    static_cast<unsigned char>(word >> 16), static_cast<unsigned char>(word >> 24)};
-    const size_t count = size < sizeof bytes ? size : sizeof bytes;
-    std::memcpy(buffer, bytes, count);
-    return static_cast<long>(count);
+    return DeliverWord(script_.ButtonsAt(PlatformCurrentTick() - startTick_), buffer, size);
+  }
+  void TickCounted() override {
+    const std::vector<PadScript::Shot>& shots = script_.Shots();
+    const uint64_t elapsed = PlatformCurrentTick() - startTick_;
+    for (; nextShot_ < shots.size() && shots[nextShot_].tick <= elapsed; ++nextShot_) {
+      const char* path = shotPaths_[nextShot_].c_str();
+      if (!SaveShownPage(path)) std::fprintf(stderr, "GP2X_PAD_SCRIPT: the screenshot %s cannot be saved\n", path);
+    }
   }
 
  private:
   PadScript script_;
   uint64_t startTick_;
+  std::vector<std::string> shotPaths_;
+  size_t nextShot_ = 0;
+};
+
+class KeyboardButtons : public ButtonSource {
+ public:
+  long Read(void* buffer, size_t size) override {
+    WindowPumpEvents();
+    return DeliverWord(KeyboardButtonWord(WindowKeyHeld), buffer, size);
+  }
 };
 
 std::map<int, std::unique_ptr<ButtonSource>>& OpenSources() {
   static std::map<int, std::unique_ptr<ButtonSource>> sources;
   return sources;
+}
+
+void TellSourcesOfTick() {
+  for (auto& entry : OpenSources()) entry.second->TickCounted();
 }
 
 // A script that cannot be read or parsed is reported and played as an
@@ -74,8 +121,9 @@ std::unique_ptr<ButtonSource> OpenSource() {
   const char* scriptPath = std::getenv("GP2X_PAD_SCRIPT");
   if (scriptPath != nullptr && scriptPath[0] != 0) return OpenScript(scriptPath);
   const int descriptor = open(HandheldPath("/dev/GPIO").c_str(), O_RDWR | O_NONBLOCK);
-  if (descriptor < 0) return nullptr;
-  return std::make_unique<DeviceFileButtons>(descriptor);
+  if (descriptor >= 0) return std::make_unique<DeviceFileButtons>(descriptor);
+  if (WindowWanted()) return std::make_unique<KeyboardButtons>();
+  return nullptr;
 }
 
 }  // namespace
@@ -84,6 +132,7 @@ int PlatformGpioOpen() {
   std::unique_ptr<ButtonSource> source = OpenSource();
   if (source == nullptr) return -1;
   auto& sources = OpenSources();
+  PlatformSetTickListener(TellSourcesOfTick);
   const int descriptor = sources.empty() ? 0 : sources.rbegin()->first + 1;
   sources[descriptor] = std::move(source);
   return descriptor;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <bitset>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,13 +14,27 @@ constexpr int kScale = 2;
 
 SDL_Surface* gWindow = nullptr;
 bool gTried = false;
+bool gClosed = false;
+// Kept from the key events themselves, so that what the window was told
+// is what the pad sees.
+std::bitset<SDLK_LAST> gHeldKeys;
 
-bool WindowWanted() {
-  const char* setting = std::getenv("GP2X_DISPLAY");
-  if (setting != nullptr && setting[0] != 0) return std::strcmp(setting, "window") == 0;
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 != nullptr && x11[0] != 0) || (wayland != nullptr && wayland[0] != 0);
+void HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (event.key.keysym.sym < SDLK_LAST) gHeldKeys[event.key.keysym.sym] = event.type == SDL_KEYDOWN;
+      break;
+    case SDL_ACTIVEEVENT:
+      // Key releases that happen elsewhere never reach the window.
+      if ((event.active.state & SDL_APPINPUTFOCUS) != 0 && event.active.gain == 0) gHeldKeys.reset();
+      break;
+    case SDL_QUIT:
+      gClosed = true;
+      break;
+    default:
+      break;
+  }
 }
 
 void CloseWindow() {
@@ -63,6 +78,14 @@ void PaintScaled(const uint16_t* page) {
 
 }  // namespace
 
+bool WindowWanted() {
+  const char* setting = std::getenv("GP2X_DISPLAY");
+  if (setting != nullptr && setting[0] != 0) return std::strcmp(setting, "window") == 0;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && x11[0] != 0) || (wayland != nullptr && wayland[0] != 0);
+}
+
 void WindowShowPage(const uint16_t* page) {
   if (page == nullptr || !EnsureWindow()) return;
   PaintScaled(page);
@@ -72,12 +95,14 @@ void WindowShowPage(const uint16_t* page) {
 bool WindowIsOpen() { return gWindow != nullptr; }
 
 void WindowPumpEvents() {
-  if (gWindow != nullptr) SDL_PumpEvents();
+  if (gWindow == nullptr) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) == 1) HandleEvent(event);
 }
 
 bool WindowKeyHeld(int key) {
-  if (gWindow == nullptr || key < 0) return false;
-  int count = 0;
-  const Uint8* keys = SDL_GetKeyState(&count);
-  return key < count && keys[key] != 0;
+  if (gWindow == nullptr || key < 0 || key >= SDLK_LAST) return false;
+  return gHeldKeys[static_cast<size_t>(key)];
 }
+
+bool WindowClosed() { return gClosed; }

@@ -11,3 +11,6 @@ uint64_t PlatformCurrentTick();
 void PlatformInputWaitRound();
 // Counts one tick and returns the new count (for PlatformFramePresented).
 uint64_t PlatformCountTick();
+// Called after every tick counted (the pad script takes its screenshots
+// there); one listener, replaced by the next call.
+void PlatformSetTickListener(void (*listener)());

@@ -6,13 +6,17 @@
 
 #include <cstdint>
 
+// Whether the window is to be shown (GP2X_DISPLAY, else a display there).
+bool WindowWanted();
 // Shows a 320 x 240 RGB565 page, opening the window first when it is
 // wanted and not open yet; without a window it does nothing.
 void WindowShowPage(const uint16_t* page);
 bool WindowIsOpen();
-// Handles the window's pending events, which keeps it responsive and the
-// key states current.
+// Handles the window's pending events: keys pressed and released, the
+// focus lost (which lets go of every key) and the window being closed.
 void WindowPumpEvents();
 // Whether a key (an SDLKey code) was held at the last pump; false without
 // a window.
 bool WindowKeyHeld(int key);
+// True once the user has closed the window.
+bool WindowClosed();

@@ -29,6 +29,7 @@ void SHOWFRAME() {
   PollPadForQuit();
   OpenGLVelloris* screen = gRuntime.screen;
   if (screen == nullptr) return;
+  if (screen->IsOpen() == 0) FailWithError(kErrorNone);
   screen->PresentFrame();
   gDisplay.SetBlendMode(0);
   screen->alpha = 1.0f;

@@ -12,6 +12,7 @@
 #include "devices/button_decoding.h"
 #include "platform/clock.h"
 #include "platform/ticks.h"
+#include "tests/devices/touch_events.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -22,19 +23,6 @@ namespace {
 const int kVirtualClockSetting = setenv("GP2X_CLOCK", "virtual", 1);
 
 void Let32MillisecondsPass() { PlatformSleep(0, 32000000); }
-
-std::string TouchEvent(uint16_t pressure, uint16_t x, uint16_t y) {
-  std::string event(16, '\0');
-  const uint16_t values[] = {pressure, x, y};
-  for (int i = 0; i < 3; ++i) {
-    event[2 * i] = static_cast<char>(values[i] & 0xFF);
-    event[2 * i + 1] = static_cast<char>(values[i] >> 8);
-  }
-  return event;
-}
-
-// With this calibration a raw sample is its own screen position.
-const char kIdentityCalibration[] = "65536 0 0 0 65536 0 65536\n";
 
 class Gp2xPadTest : public testing::Test {
  protected:

@@ -1,15 +1,20 @@
 // What the 2D tests share: an open display whose back page starts filled
-// with one colour, and pictures made from a rule per pixel.
+// with one colour, a screen object opened on it that the dialect's commands
+// reach, and pictures made from a rule per pixel.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "devices/gp2x_display.h"
+#include "gfx2d/open_gl_velloris.h"
 #include "gfx2d/rgba_image.h"
+#include "runtime/runtime_state.h"
 
 constexpr uint16_t kPageFill = 0x5555;
 
@@ -47,4 +52,41 @@ class DisplayFixture : public testing::Test {
   static std::vector<uint16_t> BackRow(int y, int first, int count) {
     return std::vector<uint16_t>(gDisplay.backPage + y * 320 + first, gDisplay.backPage + y * 320 + first + count);
   }
+};
+
+// A screen object opened at 1000 frames per second (so presenting hardly
+// waits), installed as the runtime's screen.
+class ScreenFixture : public DisplayFixture {
+ protected:
+  void SetUp() override {
+    screen_ = std::make_unique<OpenGLVelloris>();
+    testing::internal::CaptureStdout();
+    const int opened = screen_->OpenScreen(320, 240, 1000);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(opened, 1);
+    gRuntime.screen = screen_.get();
+    FillBackPage(kPageFill);
+  }
+  void TearDown() override {
+    gRuntime.screen = nullptr;
+    gRuntime.currentFont = 0;
+    DisplayFixture::TearDown();
+  }
+
+  // Sprite n as a w x h picture of coded pixels, transparent at the holes.
+  void LoadCoded(int32_t n, int w, int h, std::vector<std::pair<int, int>> holes = {}) {
+    RgbaImage image;
+    MakeImage(image, w, h, [&](int x, int y) {
+      for (const auto& hole : holes) {
+        if (hole.first == x && hole.second == y) return Rgba{0, 0, 0, 0};
+      }
+      return Coded(x, y);
+    });
+    screen_->sprites[n].CreateFromImage(image, screen_->keyColour);
+    SpriteInfo& info = screen_->spriteInfo[n];
+    info.storageWidth = info.imageWidth = static_cast<int16_t>(w);
+    info.storageHeight = info.imageHeight = static_cast<int16_t>(h);
+  }
+
+  std::unique_ptr<OpenGLVelloris> screen_;
 };

@@ -21,23 +21,8 @@
 
 namespace {
 
-class ScreenCommandsTest : public DisplayFixture {
+class ScreenCommandsTest : public ScreenFixture {
  protected:
-  void SetUp() override {
-    screen_ = std::make_unique<OpenGLVelloris>();
-    testing::internal::CaptureStdout();
-    const int opened = screen_->OpenScreen(320, 240, 1000);
-    testing::internal::GetCapturedStdout();
-    ASSERT_EQ(opened, 1);
-    gRuntime.screen = screen_.get();
-    FillBackPage(kPageFill);
-  }
-  void TearDown() override {
-    gRuntime.screen = nullptr;
-    gRuntime.currentFont = 0;
-    DisplayFixture::TearDown();
-  }
-
   // A 256 x 64 font image: 128 glyphs of 16 x 8, every pixel opaque.
   std::string WriteFontImage() {
     std::vector<uint8_t> rgba(256 * 64 * 4, 255);
@@ -46,7 +31,6 @@ class ScreenCommandsTest : public DisplayFixture {
     return path;
   }
 
-  std::unique_ptr<OpenGLVelloris> screen_;
   TemporaryDirectory dir_;
 };
 
@@ -137,6 +121,8 @@ TEST_F(ScreenCommandsTest, ShowFrameStartsTheNextFrameAfresh) {
   gDisplay.SetBlendMode(-100);
   screen_->alpha = 0.25f;
   screen_->SetViewport(10, 10, 20, 20);
+  // The page that becomes the back page keeps what lies beyond the picture.
+  std::fill(gDisplay.frontPage, gDisplay.frontPage + 320 * 240, 0x0F0F);
 
   const uint64_t tick = PlatformCurrentTick();
   SHOWFRAME();
@@ -149,7 +135,7 @@ TEST_F(ScreenCommandsTest, ShowFrameStartsTheNextFrameAfresh) {
   EXPECT_EQ(gDisplay.clipWidth, 320);
   EXPECT_EQ(gSwrContext.viewport.width, 320);
   EXPECT_EQ(Back(7, 7), CodedRgb565(7, 7));  // the background on the new back page
-  EXPECT_EQ(Back(8, 0), 0);
+  EXPECT_EQ(Back(8, 0), 0x0F0F);
 }
 
 TEST_F(ScreenCommandsTest, BothVolumeButtonsEndTheProgramWhileTheQuitFlagIsSet) {

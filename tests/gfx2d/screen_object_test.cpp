@@ -16,34 +16,7 @@
 
 namespace {
 
-class ScreenObjectTest : public DisplayFixture {
- protected:
-  void SetUp() override {
-    screen_ = std::make_unique<OpenGLVelloris>();
-    testing::internal::CaptureStdout();
-    const int opened = screen_->OpenScreen(320, 240, 1000);
-    testing::internal::GetCapturedStdout();
-    ASSERT_EQ(opened, 1);
-    FillBackPage(kPageFill);
-  }
-
-  // Sprite n as a w x h picture of coded pixels, transparent at the holes.
-  void LoadCoded(int32_t n, int w, int h, std::vector<std::pair<int, int>> holes = {}) {
-    RgbaImage image;
-    MakeImage(image, w, h, [&](int x, int y) {
-      for (const auto& hole : holes) {
-        if (hole.first == x && hole.second == y) return Rgba{0, 0, 0, 0};
-      }
-      return Coded(x, y);
-    });
-    screen_->sprites[n].CreateFromImage(image, screen_->keyColour);
-    SpriteInfo& info = screen_->spriteInfo[n];
-    info.storageWidth = info.imageWidth = static_cast<int16_t>(w);
-    info.storageHeight = info.imageHeight = static_cast<int16_t>(h);
-  }
-
-  std::unique_ptr<OpenGLVelloris> screen_;
-};
+using ScreenObjectTest = ScreenFixture;
 
 TEST_F(ScreenObjectTest, OpeningSetsThePeriodAndTheWholeScreen) {
   struct Case {

@@ -8,10 +8,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/display_hardware.h"
 #include "platform/gpio.h"
 #include "platform/gpio_bits.h"
+#include "platform/handheld_screen.h"
+#include "platform/mmsp2_registers.h"
+#include "platform/physical_memory.h"
 #include "platform/ticks.h"
 #include "platform/touchscreen.h"
+#include "tests/support/png_file.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -67,6 +72,69 @@ TEST_F(PadDevicesTest, AScriptThatCannotBePlayedHoldsTheQuitCombinationAtOnce) {
     EXPECT_EQ(ReadWord(descriptor), kGpioQuitCombination);
     PlatformGpioClose(descriptor);
   }
+}
+
+// The screen shows one page filled with a colour; the red of a saved
+// screenshot tells which.
+class ScreenshotTest : public PadDevicesTest {
+ protected:
+  static constexpr uint32_t kPage = 0x3101000;
+
+  void SetUp() override {
+    PadDevicesTest::SetUp();
+    ASSERT_TRUE(OpenPhysicalMemory());
+    page_ = static_cast<uint16_t*>(MapPhysicalMemory(kPage, kScreenWidth * kScreenHeight * 2));
+    WriteDisplayRegister(kRegFrameLow, kPage & 0xFFFF);
+    WriteDisplayRegister(kRegFrameHigh, kPage >> 16);
+  }
+  void Show(uint16_t red) { std::fill(page_, page_ + kScreenWidth * kScreenHeight, red << 11); }
+  // The red of a screenshot's first pixel, -1 when there is no such file.
+  int ShotRed(const std::string& file) const {
+    const DecodedPng png = ReadPngAsRgba(root_.Path() + "/" + file);
+    return png.ok ? png.At(0, 0)[0] >> 3 : -1;
+  }
+
+  uint16_t* page_ = nullptr;
+};
+
+TEST_F(ScreenshotTest, ScriptScreenshotsSaveTheShownPageWhenTheirTickComes) {
+  Show(1);
+  UseScript("shot at-open.png\n1 A\nshot first.png\n2 -\nshot second.png\nshot relative.png\n");
+  char* started = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(root_.Path().c_str()), 0);  // relative names are taken from here
+  setenv("GP2X_PAD_SCRIPT", (root_.Path() + "/pad.txt").c_str(), 1);
+  const int descriptor = PlatformGpioOpen();
+  ASSERT_EQ(chdir("/"), 0);                    // even when the program moves on
+  ASSERT_GE(descriptor, 0);
+  EXPECT_EQ(ShotRed("at-open.png"), 1);
+  EXPECT_EQ(ShotRed("first.png"), -1);
+  Show(2);
+  PlatformInputWaitRound();
+  EXPECT_EQ(ShotRed("first.png"), 2);
+  Show(3);
+  PlatformInputWaitRound();
+  EXPECT_EQ(ShotRed("second.png"), -1);
+  Show(4);
+  PlatformInputWaitRound();
+  EXPECT_EQ(ShotRed("second.png"), 4);
+  EXPECT_EQ(ShotRed("relative.png"), 4);
+  Show(5);
+  PlatformInputWaitRound();
+  EXPECT_EQ(ShotRed("first.png"), 2);  // each is taken once
+  PlatformGpioClose(descriptor);
+  ASSERT_EQ(chdir(started), 0);
+  std::free(started);
+}
+
+TEST_F(ScreenshotTest, AScreenshotThatCannotBeSavedIsReportedAndTheScriptPlaysOn) {
+  Show(1);
+  UseScript("shot /nonexistent-dir/shot.png\n1 B\n");
+  testing::internal::CaptureStderr();
+  const int descriptor = PlatformGpioOpen();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "GP2X_PAD_SCRIPT: the screenshot /nonexistent-dir/shot.png cannot be saved\n");
+  EXPECT_EQ(ReadWord(descriptor), GpioMask(kGpioB));
+  PlatformGpioClose(descriptor);
 }
 
 TEST_F(PadDevicesTest, WithoutAScriptTheDeviceFileIsUsedWhenThereIsOne) {

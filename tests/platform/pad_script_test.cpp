@@ -67,7 +67,7 @@ TEST(PadScriptTest, RejectsABadLineNamingItAndKeepsNothing) {
       {"1 UP++A\n", "line 1: unknown button \"\""},
       {"99999999999999999999 UP\n", "line 1: \"99999999999999999999\" is not a tick count"},
       {"18446744073709551615 UP\n1 A\n", "line 2: the script is too long"},
-      {"1 UP\nshot page.png\n", "line 2: \"shot\" is not a tick count"},
+      {"1 UP\nshot   # no file\n", "line 2: the screenshot's file name is missing"},
   };
   for (const BadScript& c : cases) {
     PadScript script;
@@ -76,6 +76,25 @@ TEST(PadScriptTest, RejectsABadLineNamingItAndKeepsNothing) {
     EXPECT_FALSE(script.Parse(c.text, error)) << c.text;
     EXPECT_EQ(error, c.message) << c.text;
     EXPECT_EQ(script.ButtonsAt(0), kA) << "the script before stays: " << c.text;
+  }
+}
+
+TEST(PadScriptTest, ScreenshotLinesTakeNoTicksAndNameTheirFiles) {
+  PadScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("shot start.png\n2 UP\nshot first.png\n1 A\nSHOT  a b.png  # spaces kept inside\n"
+                           "shot last.png\n",
+                           error))
+      << error;
+  EXPECT_EQ(script.ButtonsAt(1), kUp);
+  EXPECT_EQ(script.ButtonsAt(2), kA);
+  EXPECT_EQ(script.ButtonsAt(3), kGpioQuitCombination);
+  const std::vector<PadScript::Shot>& shots = script.Shots();
+  ASSERT_EQ(shots.size(), 4u);
+  const std::pair<uint64_t, std::string> expected[] = {{0, "start.png"}, {2, "first.png"}, {3, "a b.png"}, {3, "last.png"}};
+  for (size_t i = 0; i < shots.size(); ++i) {
+    EXPECT_EQ(shots[i].tick, expected[i].first) << i;
+    EXPECT_EQ(shots[i].file, expected[i].second) << i;
   }
 }
 

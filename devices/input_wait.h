@@ -1,0 +1,16 @@
+// The runtime's input wait, shared by WAITFORKEY and WAITPOINTER, and the
+// checks every waiting command makes.
+#pragma once
+
+class Gp2xPad;
+
+// Returns as soon as a key of the scan-code table is held, the pointer
+// moves or changes its buttons, or the joystick shows any button or
+// deflection; else after 15 rounds of a few microseconds each. Each round
+// counts one tick of the stand-in. The quit combination (while the quit
+// flag is set) and a closed screen end the program.
+void WaitForAnyInput();
+// Ends the program through the exit path when the screen has been closed.
+void LeaveWhenScreenClosed();
+// Keeps the pad's pointer on the screen.
+void ClampPointerToScreen(Gp2xPad& pad);

@@ -1,0 +1,48 @@
+// FADEINBMP: the old picture (the page as it is) and the new one are drawn
+// additively with weights u and 1 - u onto cleared frames while u runs
+// from 0.9 down to 0 over 1.5 seconds of the frame clock.
+#include "devices/gp2x_display.h"
+#include "gfx2d/data_file_lookup.h"
+#include "gfx2d/drawing_alpha.h"
+#include "gfx2d/image_load_commands.h"
+#include "gfx2d/open_gl_velloris.h"
+#include "runtime/frame_clock.h"
+#include "runtime/runtime_state.h"
+#include "runtime/show_frame.h"
+
+namespace {
+
+constexpr double kFadeMs = 1500.0;
+constexpr float kFirstOldWeight = 0.9f;
+
+constexpr int32_t kBackground = 0;
+constexpr int32_t kNewPicture = 1;
+constexpr int32_t kOldPicture = 2;
+
+}  // namespace
+
+void FADEINBMP(BasicString& name) {
+  OpenGLVelloris* screen = gRuntime.screen;
+  if (screen == nullptr || !ResolveDataFileInPlace(name)) return;
+  screen->CaptureToScreenSurface(kOldPicture);
+  screen->LoadScreenSurface(kNewPicture, name.CStr());
+  screen->FreeScreenSurface(kBackground);
+  gDisplay.Clear();
+  const double end = FrameClockNow() + kFadeMs;
+  float oldWeight = kFirstOldWeight;
+  do {
+    SetDrawingAlpha(*screen, oldWeight);
+    screen->DrawScreenBuffer(kOldPicture);
+    SetDrawingAlpha(*screen, 1.0f - oldWeight);
+    screen->DrawScreenBuffer(kNewPicture);
+    SHOWFRAME();
+    oldWeight = static_cast<float>((end - FrameClockNow()) / kFadeMs);
+  } while (oldWeight > 0.0f && oldWeight < 1.0f);
+  screen->FreeScreenSurface(kNewPicture);
+  screen->FreeScreenSurface(kOldPicture);
+  screen->LoadScreenSurface(kBackground, name.CStr());
+  gDisplay.SetBlendMode(0);
+  screen->alpha = 1.0f;
+  screen->DrawScreenBuffer(kBackground);
+  SHOWFRAME();
+}
