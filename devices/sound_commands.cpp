@@ -44,10 +44,14 @@ double SOUNDSTART(double n, double, double volume) {
   const int slot = CommandSlot(n);
   if (slot < 0 || gRuntime.soundSlots == nullptr) return -1.0;
   SoundSample& sample = gRuntime.soundSlots[slot];
+  if (sample.IsEmpty()) return -1.0;
   const int percent = VolumePercent(volume);
+  // Traced as the program starts it, free channel or not: on the virtual
+  // clock the frames race ahead of the PC's mixer, which plays in real
+  // time, so its busy channels say nothing about the handheld's.
+  PlatformTraceSoundStarted(slot, ChunkVolumeOfPercent(percent), sample.FileName().c_str());
   const int channel = sample.Play(percent);
   if (channel < 0) return channel;
-  PlatformTraceSoundStarted(slot, ChunkVolumeOfPercent(percent), sample.FileName().c_str());
   return slot * 256.0 + channel;
 }
 

@@ -1,6 +1,7 @@
 // GP2X_TRACE=FILE: the stand-in appends a line to FILE for every sound
-// started and every frame presented, so that tests can see what the
-// handheld would have played and shown. Each line starts with the tick
+// the program starts (from a slot that holds one, whether or not the PC's
+// mixer has a channel free for it) and every frame presented, so that
+// tests can see what the handheld would have played and shown. Each line starts with the tick
 // (platform/ticks.h) at which it happened:
 //   <tick> frame
 //   <tick> sound <slot> <volume 0..128> <file>

@@ -164,6 +164,12 @@ TEST_F(SoundTest, WhenEveryChannelPlaysNoSoundStarts) {
   }
   EXPECT_EQ(SOUNDSTART(0, 0, 1), -1.0);
   for (int i = 0; i < MIX_CHANNELS; ++i) EXPECT_EQ(channels[i], i);
+  // The trace tells what the program started, busy channels or not: on the
+  // virtual clock the PC's mixer lags behind the frames.
+  const std::string trace = Trace();
+  int traced = 0;
+  for (size_t at = trace.find(" sound 0 "); at != std::string::npos; at = trace.find(" sound 0 ", at + 1)) ++traced;
+  EXPECT_EQ(traced, MIX_CHANNELS + 1);
 }
 
 TEST_F(SoundTest, WithoutAnAudioDeviceTheProgramRunsSilent) {
