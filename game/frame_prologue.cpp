@@ -1,11 +1,9 @@
 #include "game/frame_prologue.h"
 
-#include "devices/key_commands.h"
 #include "game/game_globals.h"
+#include "game/key_state.h"
 #include "game/menu_card.h"
 #include "runtime/exit_path.h"
-
-bool KeyHeld(double code) { return SCANCODESTATE(code) != 0.0; }
 
 RoundFlow FramePrologue(HoldRelease release) {
   menuLatch = 1.0;

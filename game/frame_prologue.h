@@ -17,6 +17,3 @@ enum class HoldRelease { kKeep, kOnMenuKeyUp };
 // kNewWord up to the round loop, so a new word never starts a round inside
 // the one being abandoned.
 RoundFlow FramePrologue(HoldRelease release = HoldRelease::kKeep);
-
-// True while the key of the code (a SCANCODESTATE code) is held.
-bool KeyHeld(double code);

@@ -1,8 +1,8 @@
 #include "game/menu_card.h"
 
-#include "game/frame_prologue.h"
 #include "game/game_globals.h"
 #include "game/game_media.h"
+#include "game/key_state.h"
 #include "game/settings_file.h"
 #include "gfx2d/sprite_commands.h"
 #include "runtime/number_convert.h"

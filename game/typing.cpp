@@ -4,6 +4,7 @@
 #include "game/board_drawing.h"
 #include "game/game_globals.h"
 #include "game/game_media.h"
+#include "game/key_state.h"
 #include "game/round_steps.h"
 #include "runtime/number_convert.h"
 #include "runtime/show_frame.h"
