@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/subprocess.h"
+
+namespace {
+
+const std::string kProbe = LAUNCH_ARGS_PROBE;
+
+TEST(LaunchArgsTest, EveryArgumentFollowedByOneSpaceTheProgramsPathFirst) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string line;
+  } cases[] = {
+      {{}, "[" + kProbe + " ]"},
+      {{"level2"}, "[" + kProbe + " level2 ]"},
+      {{"two words", "", "%s"}, "[" + kProbe + " two words  %s ]"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult result = RunProcess(kProbe, c.arguments);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.lines, std::vector<std::string>{c.line});
+  }
+}
+
+}  // namespace
