@@ -16,6 +16,7 @@
 #include "platform/pc_i2c_bus.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/handheld_paths.h"
@@ -27,7 +28,7 @@ constexpr uint16_t kEepromSlaveAddress = 0xA0;
 constexpr uint32_t kIdentifierAddress = 0x0020;
 constexpr uint32_t kEepromSize = 0x10000;  // what two address bytes reach
 
-enum class Phase { kIdle, kNoAnswer, kWriting, kReading };
+enum class Phase { kIdle, kWriting, kReading };
 
 struct I2cController {
   uint16_t control = 0;
@@ -64,10 +65,12 @@ uint8_t EepromByteAt(uint16_t address) {
   return gI2c.identifier[index];
 }
 
+// The slave address's lowest bit is not looked at: the mode gives the
+// direction.
 void SendStart() {
   const bool addressed = (gI2c.data & 0xFE) == kEepromSlaveAddress;
   if (!addressed || !LoadEeprom(gI2c.identifier)) {
-    gI2c.phase = Phase::kNoAnswer;
+    gI2c.phase = Phase::kIdle;
     return;
   }
   gI2c.phase = (gI2c.mode & kI2cModeTransmit) != 0 ? Phase::kWriting : Phase::kReading;
