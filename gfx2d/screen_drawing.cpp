@@ -1,19 +1,16 @@
 // The screen object's drawing: sprites, pixels, lines, rectangles, text,
 // the viewport and texture binding.
-#include <algorithm>
 #include <cmath>
 
 #include "devices/gp2x_display.h"
 #include "gfx2d/open_gl_velloris.h"
 #include "gfx2d/rgb565.h"
-#include "runtime/number_convert.h"
+#include "gfx2d/screen_numbers.h"
 #include "swgl/swr_context.h"
 
 int32_t gBoundSprite = 0;
 
 namespace {
-
-int32_t Truncate(float value) { return ToInt32(static_cast<double>(value)); }
 
 // The back-page pixel at a viewport position, or null outside the page.
 uint16_t* PagePixel(int64_t x, int64_t y) {
@@ -115,8 +112,8 @@ int OpenGLVelloris::CaptureToSprite(int32_t n, int32_t x, int32_t y, int32_t w, 
   sprites[n].Grab(x, y, static_cast<int32_t>(static_cast<int64_t>(x) + w),
                   static_cast<int32_t>(static_cast<int64_t>(y) + h), keyColour);
   SpriteInfo& info = spriteInfo[n];
-  info.storageWidth = info.imageWidth = static_cast<int16_t>(std::clamp(w, INT16_MIN + 0, INT16_MAX + 0));
-  info.storageHeight = info.imageHeight = static_cast<int16_t>(std::clamp(h, INT16_MIN + 0, INT16_MAX + 0));
+  info.storageWidth = info.imageWidth = ToSize16(w);
+  info.storageHeight = info.imageHeight = ToSize16(h);
   return 1;
 }
 

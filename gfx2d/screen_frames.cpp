@@ -1,16 +1,11 @@
 // The screen object's sprite sizes, stretched sprites, animation frames
 // and collisions.
-#include <algorithm>
 #include <cstdint>
 
 #include "gfx2d/open_gl_velloris.h"
-#include "runtime/number_convert.h"
+#include "gfx2d/screen_numbers.h"
 
 namespace {
-
-int32_t Truncate(float value) { return ToInt32(static_cast<double>(value)); }
-
-int16_t ToSize16(int32_t value) { return static_cast<int16_t>(std::clamp(value, INT16_MIN + 0, INT16_MAX + 0)); }
 
 // Where animation frame f lies in a sprite's image: frames of the frame
 // size, numbered row by row from the top-left corner.

@@ -1,5 +1,6 @@
 // The display controller's and the blitter's registers (offsets in
-// platform/mmsp2_registers.h). Every register access of the display device
+// platform/mmsp2_registers.h), the I2C controller's among the former. Every
+// register access of the display device and of the device-identifier query
 // goes through these accessors; on the handheld they read and write the
 // mapped register windows, on a PC the stand-in serves them.
 #pragma once

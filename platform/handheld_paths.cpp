@@ -2,10 +2,29 @@
 
 #include <cstdlib>
 
-std::string HandheldPath(const char* absolutePath) {
+namespace {
+
+// GP2X_ROOT, or null when it is not set or empty.
+const char* RootSetting() {
   const char* root = std::getenv("GP2X_ROOT");
-  if (root == nullptr || root[0] == 0) return absolutePath;
-  std::string path = root;
+  return root != nullptr && root[0] != 0 ? root : nullptr;
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
   while (!path.empty() && path.back() == '/') path.pop_back();
-  return path + absolutePath;
+  return path;
+}
+
+}  // namespace
+
+std::string HandheldPath(const char* absolutePath) {
+  const char* root = RootSetting();
+  if (root == nullptr) return absolutePath;
+  return WithoutTrailingSlashes(root) + absolutePath;
+}
+
+std::string StandInFilePath(const char* relativePath) {
+  const char* root = RootSetting();
+  if (root == nullptr) return std::string();
+  return WithoutTrailingSlashes(root) + "/" + relativePath;
 }

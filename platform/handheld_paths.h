@@ -7,3 +7,7 @@
 #include <string>
 
 std::string HandheldPath(const char* absolutePath);
+// A file that only the stand-in reads, for hardware that the handheld
+// reaches without any file (the I2C EEPROM): it lives under GP2X_ROOT
+// alone, so the result is empty when GP2X_ROOT is not set.
+std::string StandInFilePath(const char* relativePath);

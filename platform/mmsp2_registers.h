@@ -1,7 +1,8 @@
-// The register map of the MMSP2 system-on-chip as the display device
-// programs it: the display controller's 16-bit registers and the 2D
-// blitter's 32-bit registers, as offsets within their register windows.
-// The display device writes them and the PC stand-in serves them.
+// The register map of the MMSP2 system-on-chip as the engine programs it:
+// the display controller's and the I2C controller's 16-bit registers and
+// the 2D blitter's 32-bit registers, as offsets within their register
+// windows. The display device and the device-identifier query write them
+// and the PC stand-in serves them.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,16 @@ constexpr uint32_t kRegFirstFrameLow = 0x290E;    // first frame-address pair
 constexpr uint32_t kRegFirstFrameHigh = 0x2910;
 constexpr uint32_t kRegFrameLow = 0x2912;         // the frame address the screen shows
 constexpr uint32_t kRegFrameHigh = 0x2914;
+
+// I2C controller, in the same window.
+constexpr uint32_t kRegI2cControl = 0x0D00;       // bit 4: a byte's transfer is done
+constexpr uint32_t kRegI2cMode = 0x0D02;          // bits 7..6 mode, bit 5 start (1) or stop (0)
+constexpr uint32_t kRegI2cOwnAddress = 0x0D04;
+constexpr uint32_t kRegI2cData = 0x0D06;
+constexpr uint16_t kI2cTransferDone = 0x10;
+constexpr uint16_t kI2cModeMaster = 0x80;
+constexpr uint16_t kI2cModeTransmit = 0x40;
+constexpr uint16_t kI2cModeStart = 0x20;
 
 // Blitter: 256 bytes of 32-bit registers at physical 0xE0020000.
 constexpr uint32_t kBlitterPhysical = 0xE0020000u;

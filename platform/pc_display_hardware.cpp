@@ -3,11 +3,14 @@
 // the status register's vertical-sync flag changes at every read, so every
 // wait for it ends; writing the shown frame address shows that page; and
 // starting the blitter runs its operation at once, so it always reads idle.
+// The I2C controller's registers in the same window go to the I2C bus's
+// stand-in.
 #include "platform/display_hardware.h"
 
 #include "platform/mmsp2_registers.h"
 #include "platform/pc_blitter_engine.h"
 #include "platform/pc_handheld_screen.h"
+#include "platform/pc_i2c_bus.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ const void* OpenDisplayRegisters() { return gBlitterRegisters; }
 
 uint16_t ReadDisplayRegister(uint32_t offset) {
   if (!ValidDisplayOffset(offset)) return 0;
+  if (IsI2cRegister(offset)) return ReadI2cRegister(offset);
   uint16_t& value = gDisplayRegisters[offset / 2];
   if (offset == kRegStatus) value ^= kStatusVerticalSync;
   return value;
@@ -34,6 +38,10 @@ uint16_t ReadDisplayRegister(uint32_t offset) {
 
 void WriteDisplayRegister(uint32_t offset, uint16_t value) {
   if (!ValidDisplayOffset(offset)) return;
+  if (IsI2cRegister(offset)) {
+    WriteI2cRegister(offset, value);
+    return;
+  }
   gDisplayRegisters[offset / 2] = value;
   // The high half is written last, so the whole address stands now.
   if (offset == kRegFrameHigh) ShowPageAtPhysical(ShownFrameAddress());
