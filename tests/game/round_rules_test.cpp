@@ -1,6 +1,7 @@
 // The rules a round plays by: the word pick and the score of a guess.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/game_globals.h"
