@@ -41,7 +41,7 @@ int BitmapFont::LoadFromImage(const RgbaImage& image) {
 int BitmapFont::LoadFromFile(const char* name, int32_t key) {
   Free();
   RgbaImage image;
-  if (image.LoadBmp(name, key) == 0 && image.LoadPng(name, key) == 0) return 0;
+  if (image.LoadFile(name, key) == 0) return 0;
   return LoadFromImage(image);
 }
 

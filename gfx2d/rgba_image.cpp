@@ -31,6 +31,10 @@ bool RgbaImage::Resize(int32_t newWidth, int32_t newHeight) {
   return true;
 }
 
+int RgbaImage::LoadFile(const char* name, int32_t key) {
+  return LoadBmp(name, key) != 0 || LoadPng(name, key) != 0 ? 1 : 0;
+}
+
 void RgbaImage::Release() {
   delete[] pixels;
   pixels = nullptr;

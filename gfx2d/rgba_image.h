@@ -34,6 +34,9 @@ class RgbaImage {
   // 1 when the file's pixels are loaded; 0 on any failure, the image then
   // as it was.
   int LoadPng(const char* name, int32_t key);
+  // What every image loader does: the BMP reader, else the PNG reader. 1
+  // when one of them loaded the file; 0, the image then empty.
+  int LoadFile(const char* name, int32_t key);
 
   int32_t width = 0;
   int32_t height = 0;

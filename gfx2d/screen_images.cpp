@@ -11,13 +11,6 @@
 
 namespace {
 
-// Reads a file with the BMP reader, else the PNG reader; false when
-// neither takes it or it holds no pixels.
-bool ReadImageFile(RgbaImage& image, const char* name, int32_t key) {
-  if (image.LoadBmp(name, key) == 0 && image.LoadPng(name, key) == 0) return false;
-  return image.width != 0 && image.height != 0;
-}
-
 // Writes the top-left width x height pixels of a surface.
 int SaveSurfaceArea(const SpriteSurface& surface, int32_t width, int32_t height, const char* name,
                     uint32_t storedKey) {
@@ -42,7 +35,7 @@ int OpenGLVelloris::LoadSprite(int32_t n, const char* name, int32_t key) {
   if (!ValidSprite(n)) return 0;
   ResetSprite(n);
   RgbaImage image;
-  if (!ReadImageFile(image, name, key)) return 0;
+  if (image.LoadFile(name, key) == 0) return 0;
   sprites[n].CreateFromImage(image, static_cast<uint32_t>(key));
   SpriteInfo& info = spriteInfo[n];
   info.storageWidth = info.imageWidth = static_cast<int16_t>(image.width);
@@ -53,7 +46,7 @@ int OpenGLVelloris::LoadSprite(int32_t n, const char* name, int32_t key) {
 int OpenGLVelloris::LoadScreenSurface(int32_t n, const char* name) {
   if (!ValidScreenSurface(n)) return 0;
   RgbaImage image;
-  if (!ReadImageFile(image, name, kNoKey)) return 0;
+  if (image.LoadFile(name, kNoKey) == 0) return 0;
   screenSurfaces[n].CreateFromImage(image, static_cast<uint32_t>(kNoKey));
   return 1;
 }

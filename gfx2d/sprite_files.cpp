@@ -10,8 +10,7 @@
 int SpriteSurface::LoadFromFile(const char* name, uint32_t key, const ImageRect* rect) {
   Free();
   RgbaImage image;
-  const auto readerKey = static_cast<int32_t>(key);
-  if (image.LoadBmp(name, readerKey) == 0 && image.LoadPng(name, readerKey) == 0) return 0;
+  if (image.LoadFile(name, static_cast<int32_t>(key)) == 0) return 0;
   CreateFromImage(image, key, rect);
   return pixels != nullptr ? 1 : 0;
 }
