@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gfx2d/rgba_image.h"
+#include "runtime/byte_order.h"
 #include "runtime/file_lookup.h"
 
 namespace {
@@ -31,19 +32,8 @@ class FileReader {
  public:
   explicit FileReader(FILE* file) : file_(file) {}
   bool Bytes(void* out, size_t count) { return std::fread(out, 1, count, file_) == count; }
-  bool U16(uint32_t& value) {
-    uint8_t b[2];
-    if (!Bytes(b, 2)) return false;
-    value = static_cast<uint32_t>(b[0] | b[1] << 8);
-    return true;
-  }
-  bool U32(uint32_t& value) {
-    uint8_t b[4];
-    if (!Bytes(b, 4)) return false;
-    value = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-            static_cast<uint32_t>(b[3]) << 24;
-    return true;
-  }
+  bool U16(uint32_t& value) { return LittleEndian(value, 2); }
+  bool U32(uint32_t& value) { return LittleEndian(value, 4); }
   // The bytes from the current position to the end of the file.
   int64_t Remaining() {
     const long here = std::ftell(file_);
@@ -54,6 +44,13 @@ class FileReader {
   }
 
  private:
+  bool LittleEndian(uint32_t& value, int count) {
+    uint8_t b[4];
+    if (!Bytes(b, static_cast<size_t>(count))) return false;
+    value = LoadLittleEndian(b, count);
+    return true;
+  }
+
   FILE* file_;
 };
 

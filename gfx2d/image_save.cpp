@@ -7,21 +7,12 @@
 
 #include "gfx2d/image_writers.h"
 #include "gfx2d/rgba_image.h"
+#include "runtime/byte_order.h"
 #include "runtime/file_lookup.h"
 
 namespace {
 
 constexpr int32_t kBmpHeaderBytes = 54;
-
-void PutU16(uint8_t* at, uint32_t value) {
-  at[0] = static_cast<uint8_t>(value);
-  at[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void PutU32(uint8_t* at, uint32_t value) {
-  PutU16(at, value & 0xFFFF);
-  PutU16(at + 2, value >> 16);
-}
 
 int64_t BmpRowBytes(int32_t width) { return (static_cast<int64_t>(width) * 3 + 3) / 4 * 4; }
 
@@ -71,15 +62,15 @@ int SaveBmp(const char* name, const uint8_t* pixels, int32_t width, int32_t heig
 bool WriteBmp24(FILE* file, int32_t width, int32_t height, const std::function<void(int32_t, uint8_t*)>& fillRow) {
   const int64_t rowBytes = BmpRowBytes(width);
   uint8_t header[kBmpHeaderBytes] = {'B', 'M'};
-  PutU32(header + 2, static_cast<uint32_t>(kBmpHeaderBytes + rowBytes * height));
-  PutU32(header + 10, kBmpHeaderBytes);
-  PutU32(header + 14, 40);
-  PutU32(header + 18, static_cast<uint32_t>(width));
-  PutU32(header + 22, static_cast<uint32_t>(height));
-  PutU16(header + 26, 1);
-  PutU16(header + 28, 24);
-  PutU32(header + 38, 10000);
-  PutU32(header + 42, 10000);
+  StoreLittleEndian(static_cast<uint32_t>(kBmpHeaderBytes + rowBytes * height), header + 2, 4);
+  StoreLittleEndian(kBmpHeaderBytes, header + 10, 4);
+  StoreLittleEndian(40, header + 14, 4);
+  StoreLittleEndian(static_cast<uint32_t>(width), header + 18, 4);
+  StoreLittleEndian(static_cast<uint32_t>(height), header + 22, 4);
+  StoreLittleEndian(1, header + 26, 2);
+  StoreLittleEndian(24, header + 28, 2);
+  StoreLittleEndian(10000, header + 38, 4);
+  StoreLittleEndian(10000, header + 42, 4);
   if (std::fwrite(header, 1, sizeof header, file) != sizeof header) return false;
   std::vector<uint8_t> row(static_cast<size_t>(rowBytes), 0);
   for (int32_t r = 0; r < height; ++r) {
