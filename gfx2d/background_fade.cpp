@@ -41,8 +41,7 @@ void FADEINBMP(BasicString& name) {
   screen->FreeScreenSurface(kNewPicture);
   screen->FreeScreenSurface(kOldPicture);
   screen->LoadScreenSurface(kBackground, name.CStr());
-  gDisplay.SetBlendMode(0);
-  screen->alpha = 1.0f;
+  SetDrawingAlpha(*screen, 0.0f);
   screen->DrawScreenBuffer(kBackground);
   SHOWFRAME();
 }
