@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "devices/gp2x_display.h"
 #include "gfx2d/data_file_lookup.h"
 #include "gfx2d/open_gl_velloris.h"
 #include "gfx2d/rgb565.h"
+#include "gfx2d/screen_commands.h"
 #include "runtime/number_convert.h"
 #include "runtime/runtime_state.h"
 
@@ -60,6 +60,5 @@ void LOADBMP(BasicString& name) {
       return;
     }
   }
-  screen->FreeScreenSurface(0);
-  gDisplay.Clear();
+  CLEARBACKGROUND();
 }
