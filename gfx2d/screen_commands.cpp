@@ -1,13 +1,11 @@
 #include "gfx2d/screen_commands.h"
 
-#include <algorithm>
-
 #include "devices/gp2x_display.h"
 #include "gfx2d/command_args.h"
 #include "gfx2d/data_file_lookup.h"
+#include "gfx2d/draw_state_commands.h"
 #include "gfx2d/open_gl_velloris.h"
 #include "runtime/concat.h"
-#include "runtime/number_convert.h"
 #include "runtime/runtime_state.h"
 
 void CLEARBACKGROUND() {
@@ -25,8 +23,8 @@ void SCREENSIZE(double& width, double& height) {
 void LOADFONTSLOT(BasicString& name, double n) {
   OpenGLVelloris* screen = gRuntime.screen;
   if (screen == nullptr) return;
-  const int32_t slot = std::clamp(ToInt32(n), 0, kFontSlots - 1);
-  gRuntime.currentFont = slot;
+  FONTSELECT(n);
+  const int32_t slot = gRuntime.currentFont;
   if (ResolveDataFileInPlace(name) && screen->LoadFont(slot, name.CStr()) != 0) return;
   screen->LoadBuiltinFont(slot);
 }
