@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "gfx2d/bitmap_font.h"
+#include "gfx2d/rgb565.h"
 #include "gfx2d/sprite_surface.h"
 
 constexpr int32_t kSpriteSlots = 65536;
@@ -132,7 +133,7 @@ class OpenGLVelloris {
   int32_t viewportY = 0;
   int32_t viewportWidth = 0;
   int32_t viewportHeight = 0;
-  uint32_t keyColour = 0x8000FF;
+  uint32_t keyColour = kDefaultKeyColour;
   uint32_t fontKeyColour = 0;
   uint8_t isOpen = 0;
   double nextFrameTime = 0.0;

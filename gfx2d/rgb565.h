@@ -22,4 +22,4 @@ constexpr uint32_t Rgb565ToDialect(uint16_t p) {
 }
 
 constexpr uint32_t kDefaultKeyColour = 0x8000FF;
-constexpr uint16_t kDefaultKeyRgb565 = 0xF810;
+constexpr uint16_t kDefaultKeyRgb565 = DialectToRgb565(kDefaultKeyColour);

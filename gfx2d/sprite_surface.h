@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "gfx2d/rgb565.h"
+
 class RgbaImage;
 
 // An inclusive rectangle of an image: columns x0..x1, rows y0..y1.
@@ -74,7 +76,7 @@ class SpriteSurface {
 
   int32_t width = 0;
   int32_t height = 0;
-  uint16_t keyColour = 0xF810;
+  uint16_t keyColour = kDefaultKeyRgb565;
   uint8_t hasKey = 0;
   uint16_t* pixels = nullptr;
   uint8_t* rowFlags = nullptr;
