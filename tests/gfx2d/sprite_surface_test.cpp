@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "devices/pixel_writers.h"
 #include "devices/upper_memory.h"
 #include "gfx2d/rgb565.h"
 #include "tests/gfx2d/gfx2d_fixture.h"
+#include "tests/support/subprocess.h"
 
 namespace {
 
@@ -353,6 +355,33 @@ TEST_F(SpriteSurfaceTest, FrameCollisionPlacesTheFramesAndStaysInsideTheSurfaces
   EXPECT_EQ(SpriteSurface::CollideFrames(frames, 50, 50, 2, 0, 2, 2, keyedDot, 51, 51, 0, 0, 1, 1), 0);
   // A frame reaching past the surface reads nothing outside it.
   EXPECT_EQ(SpriteSurface::CollideFrames(frames, 50, 50, 3, 1, 40, 40, keyedDot, 60, 60, 0, 0, 1, 1), 0);
+}
+
+TEST_F(SpriteSurfaceTest, SavedBmpReadsBackWithTheSurfacesColours) {
+  TemporaryDirectory dir;
+  const std::string path = dir.Path() + "/surface.bmp";
+  SpriteSurface surface;
+  MakeCoded(surface, 3, 2);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(surface.SaveBmp(path.c_str()), 1);
+  RgbaImage image;
+  ASSERT_EQ(image.LoadBmp(path.c_str(), kNoKey), 1);
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(image.width, 3);
+  ASSERT_EQ(image.height, 2);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      const uint8_t* pixel = image.PixelAt(x, y);
+      EXPECT_EQ(Rgba({pixel[0], pixel[1], pixel[2], pixel[3]}), Coded(x, y)) << x << "," << y;
+    }
+  }
+
+  SpriteSurface empty;
+  EXPECT_EQ(empty.SaveBmp(path.c_str()), 0);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(surface.SaveBmp("/nonexistent-dir/surface.bmp"), 0);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("can't open out file /nonexistent-dir/surface.bmp\n"),
+            std::string::npos);
 }
 
 TEST_F(SpriteSurfaceTest, TransposeCopyAndPlaceholder) {
