@@ -17,6 +17,13 @@ constexpr uint8_t Red8(uint16_t p) { return static_cast<uint8_t>((p >> 11) << 3)
 constexpr uint8_t Green8(uint16_t p) { return static_cast<uint8_t>(((p >> 5) & 0x3F) << 2); }
 constexpr uint8_t Blue8(uint16_t p) { return static_cast<uint8_t>((p & 0x1F) << 3); }
 
+// The pixel as the blue, green and red bytes that the image writers take.
+inline void StoreBgr(uint16_t p, uint8_t* out) {
+  out[0] = Blue8(p);
+  out[1] = Green8(p);
+  out[2] = Red8(p);
+}
+
 constexpr uint32_t Rgb565ToDialect(uint16_t p) {
   return static_cast<uint32_t>(Red8(p)) | static_cast<uint32_t>(Green8(p)) << 8 | static_cast<uint32_t>(Blue8(p)) << 16;
 }

@@ -20,12 +20,7 @@ int SaveSurfaceArea(const SpriteSurface& surface, int32_t width, int32_t height,
   const size_t count = static_cast<size_t>(surface.width) * height;
   std::unique_ptr<uint8_t[]> bgr(new (std::nothrow) uint8_t[count * 3]);
   if (bgr == nullptr) return 0;
-  for (size_t i = 0; i < count; ++i) {
-    const uint16_t p = surface.pixels[i];
-    bgr[i * 3] = Blue8(p);
-    bgr[i * 3 + 1] = Green8(p);
-    bgr[i * 3 + 2] = Red8(p);
-  }
+  for (size_t i = 0; i < count; ++i) StoreBgr(surface.pixels[i], &bgr[i * 3]);
   return SaveImageFile(name, bgr.get(), width, height, surface.width, storedKey);
 }
 

@@ -24,11 +24,7 @@ int SpriteSurface::SaveBmp(const char* name) const {
   }
   const bool written = WriteBmp24(file, width, height, [this](int32_t y, uint8_t* out) {
     const uint16_t* in = pixels + static_cast<int64_t>(y) * width;
-    for (int32_t x = 0; x < width; ++x, out += 3) {
-      out[0] = Blue8(in[x]);
-      out[1] = static_cast<uint8_t>((in[x] >> 3) & 0xFC);
-      out[2] = Red8(in[x]);
-    }
+    for (int32_t x = 0; x < width; ++x, out += 3) StoreBgr(in[x], out);
   });
   const bool closed = std::fclose(file) == 0;
   return written && closed ? 1 : 0;
