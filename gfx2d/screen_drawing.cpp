@@ -38,12 +38,12 @@ void OpenGLVelloris::DrawSpriteRotated(int32_t n, float x, float y, float angle,
   sprite.Rotate(angle, turned);
   const int32_t side = turned.width;
   if (zoom != 1.0f) {
-    const float zoomedWidth = std::fabs(zoom * static_cast<float>(side));
-    const float zoomedHeight = std::fabs(zoom * static_cast<float>(side));
-    const int32_t left = Truncate((zoomedWidth - static_cast<float>(sprite.width)) * -0.5f + x);
-    const int32_t top = Truncate((zoomedHeight - static_cast<float>(sprite.height)) * -0.5f + y);
-    turned.StretchBlit(left, top, static_cast<int32_t>(static_cast<int64_t>(left) + Truncate(zoomedWidth)),
-                       static_cast<int32_t>(static_cast<int64_t>(top) + Truncate(zoomedHeight)));
+    // The turned copy is square: one zoomed side serves both directions.
+    const float zoomedSide = std::fabs(zoom * static_cast<float>(side));
+    const int32_t left = Truncate((zoomedSide - static_cast<float>(sprite.width)) * -0.5f + x);
+    const int32_t top = Truncate((zoomedSide - static_cast<float>(sprite.height)) * -0.5f + y);
+    const int64_t zoomed = Truncate(zoomedSide);
+    turned.StretchBlit(left, top, static_cast<int32_t>(left + zoomed), static_cast<int32_t>(top + zoomed));
   } else {
     const int32_t left = static_cast<int32_t>(Truncate(x) - (static_cast<int64_t>(side) - sprite.width) / 2);
     const int32_t top = static_cast<int32_t>(Truncate(y) - (static_cast<int64_t>(side) - sprite.height) / 2);
