@@ -55,16 +55,6 @@ class DrawingCommandsTest : public ScreenFixture {
     return right < 0 ? kNothing : Area{left, top, right - left + 1, bottom - top + 1};
   }
 
-  // Sprite n as a w x h picture that is transparent where solid() is false.
-  void LoadShape(int32_t n, int w, int h, const std::function<bool(int, int)>& solid) {
-    RgbaImage image;
-    MakeImage(image, w, h, [&](int x, int y) { return solid(x, y) ? Coded(x, y) : Rgba{0, 0, 0, 0}; });
-    screen_->sprites[n].CreateFromImage(image, screen_->keyColour);
-    SpriteInfo& info = screen_->spriteInfo[n];
-    info.storageWidth = info.imageWidth = static_cast<int16_t>(w);
-    info.storageHeight = info.imageHeight = static_cast<int16_t>(h);
-  }
-
   TemporaryDirectory dir_;
 };
 
@@ -117,12 +107,8 @@ TEST_F(DrawingCommandsTest, RotatedSpritesTakeTheirAngleAndZoom) {
 
 TEST_F(DrawingCommandsTest, FramesAreCutRowByRowAndMissingFramesDrawNothing) {
   // 64 x 48: four columns and three rows of 16 x 16 frames.
-  RgbaImage image;
-  MakeImage(image, 64, 48, [](int x, int y) { return Coded(x / 2, y / 2); });
-  screen_->sprites[2].CreateFromImage(image, screen_->keyColour);
+  LoadPicture(2, 64, 48, [](int x, int y) { return Coded(x / 2, y / 2); });
   SpriteInfo& info = screen_->spriteInfo[2];
-  info.storageWidth = info.imageWidth = 64;
-  info.storageHeight = info.imageHeight = 48;
   struct Case {
     int16_t frameWidth, frameHeight;
     double frame;
@@ -156,10 +142,10 @@ TEST_F(DrawingCommandsTest, FramesAreCutRowByRowAndMissingFramesDrawNothing) {
 }
 
 TEST_F(DrawingCommandsTest, CollisionsOfSolidPixelsAndOfFrames) {
-  LoadCoded(3, 4, 4);                                                   // solid, without key
-  LoadShape(4, 4, 4, [](int x, int y) { return x == 3 && y == 3; });  // one solid pixel
+  LoadCoded(3, 4, 4);  // solid, without key
+  LoadPicture(4, 4, 4, [](int x, int y) { return x == 3 && y == 3 ? Coded(x, y) : kTransparent; });  // one solid pixel
   // 8 x 4: frame 0 solid, frame 1 transparent.
-  LoadShape(5, 8, 4, [](int x, int) { return x < 4; });
+  LoadPicture(5, 8, 4, [](int x, int y) { return x < 4 ? Coded(x, y) : kTransparent; });
   screen_->spriteInfo[5].frameWidth = 4;
   screen_->spriteInfo[5].frameHeight = 4;
   struct Case {

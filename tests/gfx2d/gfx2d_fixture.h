@@ -36,6 +36,18 @@ inline Rgba Coded(int x, int y) {
 }
 inline uint16_t CodedRgb565(int x, int y) { return static_cast<uint16_t>(x << 11 | y << 5 | 0x10); }
 
+constexpr Rgba kTransparent{0, 0, 0, 0};
+
+// Coded pixels, transparent at the holes.
+inline std::function<Rgba(int, int)> CodedWithHoles(std::vector<std::pair<int, int>> holes) {
+  return [holes = std::move(holes)](int x, int y) {
+    for (const auto& hole : holes) {
+      if (hole.first == x && hole.second == y) return kTransparent;
+    }
+    return Coded(x, y);
+  };
+}
+
 class DisplayFixture : public testing::Test {
  protected:
   void SetUp() override {
@@ -75,13 +87,14 @@ class ScreenFixture : public DisplayFixture {
 
   // Sprite n as a w x h picture of coded pixels, transparent at the holes.
   void LoadCoded(int32_t n, int w, int h, std::vector<std::pair<int, int>> holes = {}) {
+    LoadPicture(n, w, h, CodedWithHoles(std::move(holes)));
+  }
+
+  // Sprite n as a w x h picture made by the rule, with the key colour and
+  // the size records a load gives it.
+  void LoadPicture(int32_t n, int w, int h, const std::function<Rgba(int, int)>& pixel) {
     RgbaImage image;
-    MakeImage(image, w, h, [&](int x, int y) {
-      for (const auto& hole : holes) {
-        if (hole.first == x && hole.second == y) return Rgba{0, 0, 0, 0};
-      }
-      return Coded(x, y);
-    });
+    MakeImage(image, w, h, pixel);
     screen_->sprites[n].CreateFromImage(image, screen_->keyColour);
     SpriteInfo& info = screen_->spriteInfo[n];
     info.storageWidth = info.imageWidth = static_cast<int16_t>(w);

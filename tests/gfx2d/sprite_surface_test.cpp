@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr Rgba kTransparent{0, 0, 0, 0};
 constexpr Rgba kWhite{255, 255, 255, 255};
 
 class SpriteSurfaceTest : public DisplayFixture {
@@ -22,12 +21,7 @@ class SpriteSurfaceTest : public DisplayFixture {
   static void MakeCoded(SpriteSurface& surface, int w, int h, std::vector<std::pair<int, int>> holes = {},
                         uint32_t key = kDefaultKeyColour) {
     RgbaImage image;
-    MakeImage(image, w, h, [&](int x, int y) {
-      for (const auto& hole : holes) {
-        if (hole.first == x && hole.second == y) return kTransparent;
-      }
-      return Coded(x, y);
-    });
+    MakeImage(image, w, h, CodedWithHoles(std::move(holes)));
     surface.CreateFromImage(image, key);
   }
 };
