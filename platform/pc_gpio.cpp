@@ -20,6 +20,7 @@
 #include "platform/pad_script.h"
 #include "platform/ticks.h"
 #include "platform/window.h"
+#include "runtime/byte_order.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ class ButtonSource {
 };
 
 long DeliverWord(uint32_t word, void* buffer, size_t size) {
-  const unsigned char bytes[4] = {static_cast<unsigned char>(word), static_cast<unsigned char>(word >> 8),
-                                  static_cast<unsigned char>(word >> 16), static_cast<unsigned char>(word >> 24)};
+  uint8_t bytes[4];
+  StoreLittleEndian(word, bytes, 4);
   const size_t count = size < sizeof bytes ? size : sizeof bytes;
   std::memcpy(buffer, bytes, count);
   return static_cast<long>(count);
