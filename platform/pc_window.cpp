@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gfx2d/rgb565.h"
 #include "platform/handheld_screen.h"
 
 namespace {
@@ -63,8 +64,7 @@ void PaintScaled(const uint16_t* page) {
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const uint16_t p = page[y * kScreenWidth + x];
-      const Uint32 colour = SDL_MapRGB(gWindow->format, static_cast<Uint8>((p >> 11) << 3),
-                                       static_cast<Uint8>(((p >> 5) & 0x3F) << 2), static_cast<Uint8>((p & 0x1F) << 3));
+      const Uint32 colour = SDL_MapRGB(gWindow->format, Red8(p), Green8(p), Blue8(p));
       for (int dy = 0; dy < kScale; ++dy) {
         auto* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(gWindow->pixels) +
                                               (y * kScale + dy) * gWindow->pitch);
