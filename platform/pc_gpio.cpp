@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/environment_setting.h"
 #include "platform/gpio.h"
 #include "platform/handheld_paths.h"
 #include "platform/handheld_screen.h"
@@ -119,8 +120,8 @@ std::unique_ptr<ButtonSource> OpenScript(const char* path) {
 }
 
 std::unique_ptr<ButtonSource> OpenSource() {
-  const char* scriptPath = std::getenv("GP2X_PAD_SCRIPT");
-  if (scriptPath != nullptr && scriptPath[0] != 0) return OpenScript(scriptPath);
+  const char* scriptPath = EnvironmentSetting("GP2X_PAD_SCRIPT");
+  if (scriptPath != nullptr) return OpenScript(scriptPath);
   const int descriptor = open(HandheldPath("/dev/GPIO").c_str(), O_RDWR | O_NONBLOCK);
   if (descriptor >= 0) return std::make_unique<DeviceFileButtons>(descriptor);
   if (WindowWanted()) return std::make_unique<KeyboardButtons>();

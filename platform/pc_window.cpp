@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "gfx2d/rgb565.h"
+#include "platform/environment_setting.h"
 #include "platform/handheld_screen.h"
 
 namespace {
@@ -79,11 +80,9 @@ void PaintScaled(const uint16_t* page) {
 }  // namespace
 
 bool WindowWanted() {
-  const char* setting = std::getenv("GP2X_DISPLAY");
-  if (setting != nullptr && setting[0] != 0) return std::strcmp(setting, "window") == 0;
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 != nullptr && x11[0] != 0) || (wayland != nullptr && wayland[0] != 0);
+  const char* setting = EnvironmentSetting("GP2X_DISPLAY");
+  if (setting != nullptr) return std::strcmp(setting, "window") == 0;
+  return EnvironmentSetting("DISPLAY") != nullptr || EnvironmentSetting("WAYLAND_DISPLAY") != nullptr;
 }
 
 void WindowShowPage(const uint16_t* page) {
