@@ -64,14 +64,14 @@ bool JoystickShowsInput(const Gp2xPad& pad, int joystick) {
   return hat == 0 || hat == 9000 || hat == 18000 || hat == 27000;
 }
 
+}  // namespace
+
 void LeaveOnQuitCombination(const Gp2xPad& pad) {
   if (gRuntime.quitFlag == 0) return;
   JoystickState state;
   pad.ReadJoystick(state, 0);
-  if (state.buttons[kButtonVolumeDown] != 0 && state.buttons[kButtonVolumeUp] != 0) FailWithError(kErrorNone);
+  if (QuitCombinationHeld(state)) FailWithError(kErrorNone);
 }
-
-}  // namespace
 
 void LeaveWhenScreenClosed() {
   if (gRuntime.screen == nullptr || gRuntime.screen->IsOpen() == 0) FailWithError(kErrorNone);
