@@ -45,3 +45,7 @@ void DecodeButtonWord(uint32_t word, JoystickState& state) {
   state.axes[5] = (Held(word, kGpioVolumeDown) - Held(word, kGpioVolumeUp)) * kAxisFull;
   for (const ButtonSource& source : kButtons) state.buttons[source.button] = static_cast<uint8_t>(Held(word, source.bit));
 }
+
+bool QuitCombinationHeld(const JoystickState& state) {
+  return state.buttons[kButtonVolumeDown] != 0 && state.buttons[kButtonVolumeUp] != 0;
+}

@@ -8,6 +8,9 @@
 // Fills axes 0, 1, 3 and 5 and buttons 0 to 10 of state; the other fields
 // keep what they hold.
 void DecodeButtonWord(uint32_t word, JoystickState& state);
+// Whether the record holds both volume buttons: the combination that ends
+// a program, and the Escape key of the emulated keyboard.
+bool QuitCombinationHeld(const JoystickState& state);
 
 // The button byte that each pad button fills.
 enum JoystickButton {

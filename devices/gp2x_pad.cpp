@@ -12,6 +12,7 @@
 #include "platform/gpio.h"
 #include "platform/handheld_paths.h"
 #include "platform/touchscreen.h"
+#include "runtime/byte_order.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr int64_t kTouchAreaWidth = 320;
 constexpr int64_t kTouchAreaHeight = 240;
 constexpr size_t kPointercalReadSize = 200;
 
-uint16_t Little16(const unsigned char* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
+uint16_t Little16(const uint8_t* bytes) { return static_cast<uint16_t>(LoadLittleEndian(bytes, 2)); }
 
 }  // namespace
 
@@ -58,10 +59,9 @@ void Gp2xPad::ReadCalibration() {
 }
 
 void Gp2xPad::ReadButtons() {
-  unsigned char bytes[4] = {};
+  uint8_t bytes[4] = {};
   const long count = PlatformGpioRead(gpioDescriptor_, bytes, sizeof bytes);
-  buttonWord_ = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+  buttonWord_ = LoadLittleEndian(bytes, 4);
   if (count < static_cast<long>(sizeof bytes)) std::puts("GPIO READ ERROR");
 }
 
@@ -71,7 +71,7 @@ int Gp2xPad::ReadJoystick(JoystickState& state, int) const {
 }
 
 bool Gp2xPad::ReadTouchEvent(TouchEvent& event) {
-  unsigned char bytes[kTouchEventSize];
+  uint8_t bytes[kTouchEventSize];
   if (PlatformTouchscreenRead(touchDescriptor_, bytes, sizeof bytes) != static_cast<long>(sizeof bytes)) return false;
   event = TouchEvent{Little16(bytes), Little16(bytes + 2), Little16(bytes + 4)};
   return true;

@@ -50,7 +50,7 @@ bool AnyScanCodeHeld(Gp2xPad& pad) {
 }
 
 bool AxisDeflected(int32_t axis) {
-  return std::fabs(std::clamp(axis / static_cast<double>(kAxisFull), -1.0, 1.0)) > kAxisThreshold;
+  return std::fabs(AxisPosition(axis)) > kAxisThreshold;
 }
 
 bool JoystickShowsInput(const Gp2xPad& pad, int joystick) {
@@ -61,17 +61,17 @@ bool JoystickShowsInput(const Gp2xPad& pad, int joystick) {
     if (AxisDeflected(state.axes[axis])) return true;
   }
   const int32_t hat = state.hats[0];
-  return hat == 0 || hat == 9000 || hat == 18000 || hat == 27000;
+  return hat == kHatUp || hat == kHatRight || hat == kHatDown || hat == kHatLeft;
 }
+
+}  // namespace
 
 void LeaveOnQuitCombination(const Gp2xPad& pad) {
   if (gRuntime.quitFlag == 0) return;
   JoystickState state;
   pad.ReadJoystick(state, 0);
-  if (state.buttons[kButtonVolumeDown] != 0 && state.buttons[kButtonVolumeUp] != 0) FailWithError(kErrorNone);
+  if (QuitCombinationHeld(state)) FailWithError(kErrorNone);
 }
-
-}  // namespace
 
 void LeaveWhenScreenClosed() {
   if (gRuntime.screen == nullptr || gRuntime.screen->IsOpen() == 0) FailWithError(kErrorNone);

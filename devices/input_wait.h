@@ -1,5 +1,5 @@
 // The runtime's input wait, shared by WAITFORKEY and WAITPOINTER, and the
-// checks every waiting command makes.
+// checks that it and SHOWFRAME make.
 #pragma once
 
 class Gp2xPad;
@@ -12,5 +12,8 @@ class Gp2xPad;
 void WaitForAnyInput();
 // Ends the program through the exit path when the screen has been closed.
 void LeaveWhenScreenClosed();
+// Ends the program through the exit path when the quit flag is set and
+// the pad's last button read holds both volume buttons.
+void LeaveOnQuitCombination(const Gp2xPad& pad);
 // Keeps the pad's pointer on the screen.
 void ClampPointerToScreen(Gp2xPad& pad);

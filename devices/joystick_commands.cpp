@@ -1,17 +1,11 @@
 #include "devices/joystick_commands.h"
 
-#include <algorithm>
-
 #include "devices/gp2x_pad.h"
 #include "runtime/number_convert.h"
 #include "runtime/runtime_state.h"
 
 namespace {
 
-constexpr int32_t kHatUp = 0;
-constexpr int32_t kHatRight = 9000;
-constexpr int32_t kHatDown = 18000;
-constexpr int32_t kHatLeft = 27000;
 constexpr double kJoystateFull = 30000.0;
 
 enum Axis { kAxisX, kAxisY, kAxisZ, kRotationX, kRotationY, kRotationZ };
@@ -24,7 +18,7 @@ JoystickState CurrentJoystick(double joystick) {
 }
 
 double AxisValue(double joystick, Axis axis) {
-  return std::clamp(CurrentJoystick(joystick).axes[axis] / static_cast<double>(kAxisFull), -1.0, 1.0);
+  return AxisPosition(CurrentJoystick(joystick).axes[axis]);
 }
 
 // -1.0 for the hat value that points one way, 1.0 for the other.

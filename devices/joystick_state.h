@@ -3,11 +3,20 @@
 // mouse.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
-// The hat value that names no direction.
+// The hat values of the four directions, and the one that names none.
+constexpr int32_t kHatUp = 0;
+constexpr int32_t kHatRight = 9000;
+constexpr int32_t kHatDown = 18000;
+constexpr int32_t kHatLeft = 27000;
 constexpr int32_t kHatCentred = -1;
+
 constexpr int32_t kAxisFull = 32767;
+
+// An axis value as the dialect reads it: -1.0 to 1.0.
+inline double AxisPosition(int32_t axis) { return std::clamp(axis / static_cast<double>(kAxisFull), -1.0, 1.0); }
 
 struct JoystickState {
   // x, y, z, rotation x, rotation y, rotation z; the pad fills x, y, the

@@ -43,7 +43,7 @@ bool IsHeld(const JoystickState& state, const ScanCodeSource& source) {
     case Input::kButton:
       return state.buttons[source.index] != 0;
     case Input::kBothVolumeButtons:
-      return state.buttons[kButtonVolumeDown] != 0 && state.buttons[kButtonVolumeUp] != 0;
+      return QuitCombinationHeld(state);
     case Input::kAxisBelowZero:
       return state.axes[source.index] < 0;
     case Input::kAxisAboveZero:

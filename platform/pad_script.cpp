@@ -3,8 +3,9 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <iterator>
+#include <charconv>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 
@@ -48,15 +49,11 @@ bool ParseButtons(const std::string& text, uint32_t& buttons, std::string& probl
   return true;
 }
 
+// Decimal digits only, within 64 bits.
 bool ParseTickCount(const std::string& text, uint64_t& ticks) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-  ticks = 0;
-  for (char digit : text) {
-    const uint64_t value = static_cast<uint64_t>(digit - '0');
-    if (ticks > (std::numeric_limits<uint64_t>::max() - value) / 10) return false;
-    ticks = ticks * 10 + value;
-  }
-  return true;
+  const char* end = text.data() + text.size();
+  const std::from_chars_result parsed = std::from_chars(text.data(), end, ticks);
+  return parsed.ec == std::errc() && parsed.ptr == end;
 }
 
 struct ScriptLine {

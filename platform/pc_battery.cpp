@@ -5,20 +5,16 @@
 
 #include "platform/battery.h"
 #include "platform/handheld_paths.h"
+#include "platform/pc_read_fully.h"
 
 namespace {
 
-// Reads up to size bytes of the device into buffer; a short or failed read
-// leaves the rest of the buffer as it was. False when the device cannot be
-// opened.
+// Reads up to size bytes of the device into buffer (ReadFully); false
+// when the device cannot be opened.
 bool ReadDevice(const char* device, void* buffer, size_t size) {
   const int descriptor = open(HandheldPath(device).c_str(), O_RDONLY);
   if (descriptor < 0) return false;
-  unsigned char* bytes = static_cast<unsigned char*>(buffer);
-  for (ssize_t count; size > 0 && (count = read(descriptor, bytes, size)) > 0;) {
-    bytes += count;
-    size -= static_cast<size_t>(count);
-  }
+  ReadFully(descriptor, buffer, size);
   close(descriptor);
   return true;
 }

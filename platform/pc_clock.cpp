@@ -3,10 +3,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/environment_setting.h"
 #include "platform/ticks.h"
 #include "platform/trace.h"
 #include "platform/virtual_clock.h"
@@ -15,8 +15,8 @@
 namespace {
 
 bool ReadVirtualClockSetting() {
-  const char* setting = std::getenv("GP2X_CLOCK");
-  if (setting == nullptr || setting[0] == 0) return false;
+  const char* setting = EnvironmentSetting("GP2X_CLOCK");
+  if (setting == nullptr) return false;
   if (std::strcmp(setting, "virtual") == 0) return true;
   std::fprintf(stderr, "GP2X_CLOCK=%s is not known; the system clock runs\n", setting);
   return false;

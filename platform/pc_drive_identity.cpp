@@ -10,18 +10,11 @@
 
 #include "platform/drive_identity.h"
 #include "platform/handheld_paths.h"
+#include "platform/pc_read_fully.h"
 
 namespace {
 
 constexpr unsigned long kDriveIdentityRequest = 0x307;
-
-bool ReadWholeRecord(int descriptor, unsigned char (&record)[kDriveIdentitySize]) {
-  size_t filled = 0;
-  for (ssize_t count; filled < sizeof record && (count = read(descriptor, record + filled, sizeof record - filled)) > 0;) {
-    filled += static_cast<size_t>(count);
-  }
-  return filled == sizeof record;
-}
 
 }  // namespace
 
@@ -30,7 +23,8 @@ bool PlatformReadDriveIdentity(unsigned char (&record)[kDriveIdentitySize]) {
   if (descriptor < 0) return false;
   struct stat info {};
   const bool standIn = fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
-  const bool answered = standIn ? ReadWholeRecord(descriptor, record) : ioctl(descriptor, kDriveIdentityRequest, record) == 0;
+  const bool answered = standIn ? ReadFully(descriptor, record, sizeof record) == sizeof record
+                                : ioctl(descriptor, kDriveIdentityRequest, record) == 0;
   close(descriptor);
   return answered;
 }

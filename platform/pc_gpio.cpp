@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/environment_setting.h"
 #include "platform/gpio.h"
 #include "platform/handheld_paths.h"
 #include "platform/handheld_screen.h"
@@ -20,6 +21,7 @@
 #include "platform/pad_script.h"
 #include "platform/ticks.h"
 #include "platform/window.h"
+#include "runtime/byte_order.h"
 
 namespace {
 
@@ -32,8 +34,8 @@ class ButtonSource {
 };
 
 long DeliverWord(uint32_t word, void* buffer, size_t size) {
-  const unsigned char bytes[4] = {static_cast<unsigned char>(word), static_cast<unsigned char>(word >> 8),
-                                  static_cast<unsigned char>(word >> 16), static_cast<unsigned char>(word >> 24)};
+  uint8_t bytes[4];
+  StoreLittleEndian(word, bytes, 4);
   const size_t count = size < sizeof bytes ? size : sizeof bytes;
   std::memcpy(buffer, bytes, count);
   return static_cast<long>(count);
@@ -118,8 +120,8 @@ std::unique_ptr<ButtonSource> OpenScript(const char* path) {
 }
 
 std::unique_ptr<ButtonSource> OpenSource() {
-  const char* scriptPath = std::getenv("GP2X_PAD_SCRIPT");
-  if (scriptPath != nullptr && scriptPath[0] != 0) return OpenScript(scriptPath);
+  const char* scriptPath = EnvironmentSetting("GP2X_PAD_SCRIPT");
+  if (scriptPath != nullptr) return OpenScript(scriptPath);
   const int descriptor = open(HandheldPath("/dev/GPIO").c_str(), O_RDWR | O_NONBLOCK);
   if (descriptor >= 0) return std::make_unique<DeviceFileButtons>(descriptor);
   if (WindowWanted()) return std::make_unique<KeyboardButtons>();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "gfx2d/rgb565.h"
 #include "platform/handheld_screen.h"
 #include "platform/pc_handheld_screen.h"
 #include "platform/pc_upper_window.h"
@@ -15,10 +16,9 @@ constexpr uint32_t kPageBytes = kScreenWidth * kScreenHeight * 2;
 
 void PageRowToRgb(const uint16_t* pixels, png_byte* row) {
   for (int x = 0; x < kScreenWidth; ++x) {
-    const uint16_t p = pixels[x];
-    row[x * 3] = static_cast<png_byte>((p >> 11) << 3);
-    row[x * 3 + 1] = static_cast<png_byte>(((p >> 5) & 0x3F) << 2);
-    row[x * 3 + 2] = static_cast<png_byte>((p & 0x1F) << 3);
+    row[x * 3] = Red8(pixels[x]);
+    row[x * 3 + 1] = Green8(pixels[x]);
+    row[x * 3 + 2] = Blue8(pixels[x]);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/environment_setting.h"
 #include "platform/sd_card.h"
 
 namespace {
@@ -44,8 +45,8 @@ void RemoveRunDirectory() {
 }
 
 std::string TemporaryRoot() {
-  const char* root = std::getenv("TMPDIR");
-  return root != nullptr && root[0] != 0 ? root : "/tmp";
+  const char* root = EnvironmentSetting("TMPDIR");
+  return root != nullptr ? root : "/tmp";
 }
 
 std::string MakeRunDirectory() {
@@ -65,8 +66,8 @@ std::string MakeRunDirectory() {
 }  // namespace
 
 std::string SdCardDirectory() {
-  const char* configured = std::getenv("GP2X_SD_DIR");
-  if (configured == nullptr || configured[0] == 0) return MakeRunDirectory();
+  const char* configured = EnvironmentSetting("GP2X_SD_DIR");
+  if (configured == nullptr) return MakeRunDirectory();
   std::string directory = configured;
   if (directory.back() != '/') directory += '/';
   return directory;

@@ -1,8 +1,8 @@
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 
+#include "platform/environment_setting.h"
 #include "platform/ticks.h"
 #include "platform/trace.h"
 
@@ -11,8 +11,8 @@ namespace {
 // The file is opened for each line, so every line is on disk at once,
 // whichever way the process ends, and the setting is read when it is used.
 __attribute__((format(printf, 1, 2))) void AppendTraceLine(const char* format, ...) {
-  const char* path = std::getenv("GP2X_TRACE");
-  if (path == nullptr || path[0] == 0) return;
+  const char* path = EnvironmentSetting("GP2X_TRACE");
+  if (path == nullptr) return;
   std::FILE* file = std::fopen(path, "a");
   if (file == nullptr) {
     static bool warned = false;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gfx2d/rgb565.h"
+#include "platform/environment_setting.h"
 #include "platform/handheld_screen.h"
 
 namespace {
@@ -63,8 +65,7 @@ void PaintScaled(const uint16_t* page) {
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const uint16_t p = page[y * kScreenWidth + x];
-      const Uint32 colour = SDL_MapRGB(gWindow->format, static_cast<Uint8>((p >> 11) << 3),
-                                       static_cast<Uint8>(((p >> 5) & 0x3F) << 2), static_cast<Uint8>((p & 0x1F) << 3));
+      const Uint32 colour = SDL_MapRGB(gWindow->format, Red8(p), Green8(p), Blue8(p));
       for (int dy = 0; dy < kScale; ++dy) {
         auto* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(gWindow->pixels) +
                                               (y * kScale + dy) * gWindow->pitch);
@@ -79,11 +80,9 @@ void PaintScaled(const uint16_t* page) {
 }  // namespace
 
 bool WindowWanted() {
-  const char* setting = std::getenv("GP2X_DISPLAY");
-  if (setting != nullptr && setting[0] != 0) return std::strcmp(setting, "window") == 0;
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 != nullptr && x11[0] != 0) || (wayland != nullptr && wayland[0] != 0);
+  const char* setting = EnvironmentSetting("GP2X_DISPLAY");
+  if (setting != nullptr) return std::strcmp(setting, "window") == 0;
+  return EnvironmentSetting("DISPLAY") != nullptr || EnvironmentSetting("WAYLAND_DISPLAY") != nullptr;
 }
 
 void WindowShowPage(const uint16_t* page) {

@@ -2,7 +2,7 @@
 
 #include "devices/gp2x_display.h"
 #include "devices/gp2x_pad.h"
-#include "devices/joystick_state.h"
+#include "devices/input_wait.h"
 #include "gfx2d/open_gl_velloris.h"
 #include "runtime/exit_path.h"
 #include "runtime/frame_clock.h"
@@ -15,10 +15,7 @@ void PollPadForQuit() {
   Gp2xPad* pad = gRuntime.pad;
   if (pad == nullptr) return;
   pad->ReadButtons();
-  if (gRuntime.quitFlag == 0) return;
-  JoystickState state;
-  pad->ReadJoystick(state, 0);
-  if (state.buttons[7] != 0 && state.buttons[8] != 0) FailWithError(kErrorNone);
+  LeaveOnQuitCombination(*pad);
 }
 
 }  // namespace

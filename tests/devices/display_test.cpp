@@ -10,21 +10,12 @@
 #include "platform/handheld_screen.h"
 #include "platform/mmsp2_registers.h"
 #include "swgl/swr_context.h"
+#include "tests/gfx2d/gfx2d_fixture.h"
 
 namespace {
 
-constexpr uint16_t kJunk = 0x5555;
-
-class DisplayTest : public testing::Test {
+class DisplayTest : public DisplayFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(gDisplay.Init(320, 240, 0));
-    FillBackPage(kJunk);
-  }
-
-  static void FillBackPage(uint16_t colour) { std::fill(gDisplay.backPage, gDisplay.backPage + 320 * 240, colour); }
-  static uint16_t Back(int x, int y) { return gDisplay.backPage[y * 320 + x]; }
-
   // Which of the first columns of a row hold the colour.
   static std::vector<int> ColumnsHolding(int y, uint16_t colour, int count = 40) {
     std::vector<int> columns;
@@ -92,10 +83,10 @@ TEST_F(DisplayTest, ShowFirstPageBringsPageZeroBack) {
 }
 
 TEST_F(DisplayTest, ClearBlacksOutTheWholeBackPageOnly) {
-  std::fill(gDisplay.frontPage, gDisplay.frontPage + 320 * 240, kJunk);
+  std::fill(gDisplay.frontPage, gDisplay.frontPage + 320 * 240, kPageFill);
   gDisplay.Clear();
   EXPECT_EQ(std::count(gDisplay.backPage, gDisplay.backPage + 320 * 240, 0), 320 * 240);
-  EXPECT_EQ(std::count(gDisplay.frontPage, gDisplay.frontPage + 320 * 240, kJunk), 320 * 240);
+  EXPECT_EQ(std::count(gDisplay.frontPage, gDisplay.frontPage + 320 * 240, kPageFill), 320 * 240);
 }
 
 TEST_F(DisplayTest, FillRectClipsToTheViewport) {
@@ -112,7 +103,7 @@ TEST_F(DisplayTest, FillRectClipsToTheViewport) {
       {4, 0, {}},
   };
   for (const Case& c : cases) {
-    FillBackPage(kJunk);
+    FillBackPage(kPageFill);
     gDisplay.FillRect(c.x, 2, c.w, 1, 0x1234);
     EXPECT_EQ(ColumnsHolding(2, 0x1234), c.filled) << "x " << c.x << " w " << c.w;
     EXPECT_TRUE(ColumnsHolding(1, 0x1234).empty());
@@ -233,12 +224,12 @@ TEST_F(DisplayTest, BlitsCopyFromUpperMemoryWithAndWithoutKey) {
   for (int y = 3; y < 7; ++y) {
     for (int x = 2; x < 7; ++x) {
       const bool inside = y >= 4 && y < 6 && x >= 3 && x < 6;
-      EXPECT_EQ(Back(x, y), inside ? source[(y - 3) * 5 + (x - 2)] : kJunk) << x << "," << y;
+      EXPECT_EQ(Back(x, y), inside ? source[(y - 3) * 5 + (x - 2)] : kPageFill) << x << "," << y;
     }
   }
   gDisplay.BlitKeyed(physical, 0, 1, 10, 10, 10, 5, 1, 0xF810);
   EXPECT_EQ(Back(11, 10), source[6]);
-  EXPECT_EQ(Back(12, 10), kJunk);
+  EXPECT_EQ(Back(12, 10), kPageFill);
   EXPECT_EQ(Back(13, 10), source[8]);
   UpperFree(source);
 }

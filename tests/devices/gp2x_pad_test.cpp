@@ -13,7 +13,7 @@
 #include "platform/clock.h"
 #include "platform/ticks.h"
 #include "tests/devices/touch_events.h"
-#include "tests/support/subprocess.h"
+#include "tests/platform/pad_root_fixture.h"
 
 namespace {
 
@@ -24,21 +24,13 @@ const int kVirtualClockSetting = setenv("GP2X_CLOCK", "virtual", 1);
 
 void Let32MillisecondsPass() { PlatformSleep(0, 32000000); }
 
-class Gp2xPadTest : public testing::Test {
+class Gp2xPadTest : public PadRootTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(kVirtualClockSetting, 0);
-    setenv("GP2X_ROOT", root_.Path().c_str(), 1);
-    unsetenv("GP2X_PAD_SCRIPT");
-  }
-  void TearDown() override {
-    unsetenv("GP2X_ROOT");
-    unsetenv("GP2X_PAD_SCRIPT");
+    PadRootTest::SetUp();
   }
 
-  void UseScript(const std::string& text) {
-    setenv("GP2X_PAD_SCRIPT", root_.WriteFile("pad.txt", text).c_str(), 1);
-  }
   void UseTouchscreen(const std::vector<std::string>& events, const char* calibration = nullptr) {
     std::string bytes;
     for (const std::string& event : events) bytes += event;
@@ -52,7 +44,6 @@ class Gp2xPadTest : public testing::Test {
     opened_ = testing::internal::GetCapturedStdout();
   }
 
-  TemporaryDirectory root_;
   std::string opened_;
 };
 

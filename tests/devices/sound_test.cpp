@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,13 +23,6 @@
 #include "tests/support/subprocess.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 int Channel(double id) { return static_cast<int>(id) & 255; }
 
@@ -72,7 +63,7 @@ class SoundTest : public testing::Test {
     SOUNDLOAD(name, n, 0);
   }
 
-  std::string Trace() const { return ReadAll(tracePath_); }
+  std::string Trace() const { return ReadWholeFile(tracePath_); }
 
   TemporaryDirectory directory_;
   std::string tracePath_ = directory_.Path() + "/trace.txt";
@@ -199,7 +190,7 @@ TEST_F(SoundTest, TheMixerPlaysTheSoundAtItsVolumeAndIgnoresThePan) {
   size_t end = 0;
   for (int attempt = 0; attempt < 2000 && end == 0; ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const std::string bytes = ReadAll(output);
+    const std::string bytes = ReadWholeFile(output);
     samples.assign(bytes.size() / 2, 0);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     while (first < samples.size() && samples[first] == 0) ++first;

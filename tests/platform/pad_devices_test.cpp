@@ -16,34 +16,19 @@
 #include "platform/physical_memory.h"
 #include "platform/ticks.h"
 #include "platform/touchscreen.h"
+#include "tests/platform/pad_root_fixture.h"
 #include "tests/support/png_file.h"
-#include "tests/support/subprocess.h"
 
 namespace {
 
-class PadDevicesTest : public testing::Test {
+class PadDevicesTest : public PadRootTest {
  protected:
-  void SetUp() override {
-    setenv("GP2X_ROOT", root_.Path().c_str(), 1);
-    unsetenv("GP2X_PAD_SCRIPT");
-  }
-  void TearDown() override {
-    unsetenv("GP2X_ROOT");
-    unsetenv("GP2X_PAD_SCRIPT");
-  }
-
-  void UseScript(const std::string& text) {
-    setenv("GP2X_PAD_SCRIPT", root_.WriteFile("pad.txt", text).c_str(), 1);
-  }
-
   // The word of one 4-byte read, or -1 when the read came back short.
   static int64_t ReadWord(int descriptor) {
     unsigned char bytes[4] = {};
     if (PlatformGpioRead(descriptor, bytes, sizeof bytes) != 4) return -1;
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | int64_t{bytes[3]} << 24;
   }
-
-  TemporaryDirectory root_;
 };
 
 TEST_F(PadDevicesTest, ScriptPlaysTheButtonsTickByTickFromTheOpen) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -11,13 +10,6 @@
 #include "tests/support/subprocess.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 class TraceTest : public testing::Test {
  protected:
@@ -40,7 +32,7 @@ TEST_F(TraceTest, FramesAndInputRoundsCountTicksAndFramesAndSoundsAreTraced) {
   expected << tick + 1 << " frame\n"
            << tick + 3 << " sound 3 64 media/sounds/bell.wav\n"
            << tick + 4 << " frame\n";
-  EXPECT_EQ(ReadAll(tracePath_), expected.str());
+  EXPECT_EQ(ReadWholeFile(tracePath_), expected.str());
 }
 
 TEST_F(TraceTest, AppendsToWhatIsThereAndWritesNothingWithoutTheSetting) {
@@ -49,7 +41,7 @@ TEST_F(TraceTest, AppendsToWhatIsThereAndWritesNothingWithoutTheSetting) {
   unsetenv("GP2X_TRACE");
   PlatformTraceSoundStarted(1, 128, "b.wav");
   PlatformFramePresented(2.0);
-  const std::string text = ReadAll(tracePath_);
+  const std::string text = ReadWholeFile(tracePath_);
   EXPECT_EQ(text.rfind("earlier\n", 0), 0u);
   EXPECT_NE(text.find(" sound 0 128 a.wav\n"), std::string::npos);
   EXPECT_EQ(text.find("b.wav"), std::string::npos);
