@@ -52,13 +52,6 @@ bool WriteFreshFile(const std::string& path, const uint8_t* bytes, size_t count)
   return true;
 }
 
-bool OpenArchive(const std::string& archivePath, FILE*& archive) {
-  std::string found;
-  if (GetNoCaseName4Input(archivePath.c_str(), found) == 0) return false;
-  archive = std::fopen(found.c_str(), "rb");
-  return archive != nullptr;
-}
-
 int NotFound(FILE* archive, const std::string& name, std::string& resultPath) {
   if (archive != nullptr) std::fclose(archive);
   resultPath.clear();
@@ -95,13 +88,10 @@ int ResolveDataFile(ArchiveSource& source, const char* name, std::string& result
   }
   const std::string requested = name;  // name may be resultPath's own text
 
-  std::string found;
-  if (GetNoCaseName4Input(requested.c_str(), found) != 0) {
-    if (FILE* file = std::fopen(found.c_str(), "rb")) {
-      std::fclose(file);
-      resultPath = requested;
-      return 1;
-    }
+  if (FILE* file = OpenLookedUp(requested.c_str())) {
+    std::fclose(file);
+    resultPath = requested;
+    return 1;
   }
   if (!source.enabled) {
     std::printf("can't open(0): %s\n", requested.c_str());
@@ -112,8 +102,8 @@ int ResolveDataFile(ArchiveSource& source, const char* name, std::string& result
     std::printf("can't open(2): %s\n", requested.c_str());
     return 0;
   }
-  FILE* archive = nullptr;
-  if (!OpenArchive(source.archivePath, archive)) {
+  FILE* archive = OpenLookedUp(source.archivePath.c_str());
+  if (archive == nullptr) {
     source.enabled = false;
     std::printf("can't open(1): %s\n", requested.c_str());
     return 0;

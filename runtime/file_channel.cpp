@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <limits>
-#include <string>
 
 #include "runtime/file_lookup.h"
 
@@ -23,9 +22,7 @@ int32_t MeasureSize(FILE* file) {
 
 bool FileChannel::OpenForReading(const char* name) {
   Close();
-  std::string found;
-  if (GetNoCaseName4Input(name, found) == 0) return false;
-  file = std::fopen(found.c_str(), "rb");
+  file = OpenLookedUp(name);
   if (file == nullptr) return false;
   size = MeasureSize(file);
   readPosition = 0;

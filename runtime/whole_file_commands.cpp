@@ -14,12 +14,6 @@ namespace {
 
 constexpr size_t kCopyBlock = 4096;
 
-FILE* OpenLookedUp(const char* name) {
-  std::string found;
-  if (GetNoCaseName4Input(name, found) == 0) return nullptr;
-  return std::fopen(found.c_str(), "rb");
-}
-
 int64_t SizeOf(FILE* file) {
   if (fseeko(file, 0, SEEK_END) != 0) return 0;
   const off_t size = ftello(file);
