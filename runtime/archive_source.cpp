@@ -52,6 +52,15 @@ bool WriteFreshFile(const std::string& path, const uint8_t* bytes, size_t count)
   return true;
 }
 
+// The disk step of every resolution: the file opens for reading through the
+// case-blind lookup.
+bool OpensFromDisk(const std::string& name) {
+  FILE* file = OpenLookedUp(name.c_str());
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
 int NotFound(FILE* archive, const std::string& name, std::string& resultPath) {
   if (archive != nullptr) std::fclose(archive);
   resultPath.clear();
@@ -88,8 +97,7 @@ int ResolveDataFile(ArchiveSource& source, const char* name, std::string& result
   }
   const std::string requested = name;  // name may be resultPath's own text
 
-  if (FILE* file = OpenLookedUp(requested.c_str())) {
-    std::fclose(file);
+  if (OpensFromDisk(requested)) {
     resultPath = requested;
     return 1;
   }
@@ -143,9 +151,8 @@ void SetArchivePath(const BasicString& dataPath, const BasicString& musicPath) {
 int ResolveDataFileFromData(const char* name, std::string& resultPath) {
   if (gRuntime.dataSource != nullptr) return ResolveDataFile(*gRuntime.dataSource, name, resultPath);
   if (name == nullptr || name[0] == 0) return 0;
-  const std::string requested = name;
-  std::string found;
-  if (GetNoCaseName4Input(requested.c_str(), found) == 0) return 0;
+  const std::string requested = name;  // name may be resultPath's own text
+  if (!OpensFromDisk(requested)) return 0;
   resultPath = requested;
   return 1;
 }
