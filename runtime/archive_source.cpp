@@ -1,6 +1,5 @@
 #include "runtime/archive_source.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include "platform/sd_card.h"
 #include "runtime/appended_archive.h"
 #include "runtime/file_lookup.h"
+#include "runtime/file_replace.h"
 #include "runtime/pack_codec.h"
 #include "runtime/runtime_state.h"
 
@@ -32,15 +32,9 @@ std::string TemporaryPathFor(const ArchiveEntry& entry, const std::string& direc
 // writes the bytes. On failure no file is left behind.
 bool WriteFreshFile(const std::string& path, const uint8_t* bytes, size_t count) {
   unlink(path.c_str());
-  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (descriptor < 0) {
-    std::printf("can't write to file: %s\n", path.c_str());
-    return false;
-  }
-  FILE* file = fdopen(descriptor, "wb");
+  FILE* file = CreateFreshFile(path, 0600);
   if (file == nullptr) {
-    close(descriptor);
-    unlink(path.c_str());
+    std::printf("can't write to file: %s\n", path.c_str());
     return false;
   }
   const bool written = std::fwrite(bytes, 1, count, file) == count;
