@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "runtime/byte_order.h"
+#include "runtime/file_size.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ bool ReadInt32(FILE* file, int32_t& value) {
   return true;
 }
 
-bool FileSize(FILE* file, int64_t& size) {
-  if (!SeekTo(file, 0, SEEK_END)) return false;
-  size = ftello(file);
-  return size >= 0;
-}
-
 bool ReadRecord(FILE* archive, ArchiveEntry& record) {
   uint8_t nameLength = 0;
   if (!ReadBytes(archive, &nameLength, 1) || nameLength == 0) return false;
@@ -50,8 +45,8 @@ bool IsSafeEntryName(const std::string& name) {
 }
 
 ArchiveSearch FindArchiveEntry(FILE* archive, const std::string& component, ArchiveEntry& entry) {
-  int64_t fileSize = 0;
-  if (!FileSize(archive, fileSize) || fileSize < kTrailerSize) return ArchiveSearch::kNotFound;
+  const int64_t fileSize = SizeOfOpenFile(archive);
+  if (fileSize < kTrailerSize) return ArchiveSearch::kNotFound;
   char tag[kTagSize];
   if (!SeekTo(archive, -kTrailerSize, SEEK_END) || !ReadBytes(archive, tag, kTagSize)) return ArchiveSearch::kNotFound;
   if (std::memcmp(tag, kTag, kTagSize) != 0) return ArchiveSearch::kNoTag;
@@ -71,8 +66,8 @@ ArchiveSearch FindArchiveEntry(FILE* archive, const std::string& component, Arch
 }
 
 bool ReadStoredEntry(FILE* archive, const ArchiveEntry& entry, std::vector<uint8_t>& stored) {
-  int64_t fileSize = 0;
-  if (!FileSize(archive, fileSize)) return false;
+  const int64_t fileSize = SizeOfOpenFile(archive);
+  if (fileSize < 0) return false;
   if (entry.storedSize < kMinStoredSize || entry.position < 0 || entry.position + entry.storedSize > fileSize) {
     return false;
   }

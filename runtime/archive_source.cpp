@@ -1,6 +1,5 @@
 #include "runtime/archive_source.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include "platform/sd_card.h"
 #include "runtime/appended_archive.h"
 #include "runtime/file_lookup.h"
+#include "runtime/file_replace.h"
 #include "runtime/pack_codec.h"
 #include "runtime/runtime_state.h"
 
@@ -32,15 +32,9 @@ std::string TemporaryPathFor(const ArchiveEntry& entry, const std::string& direc
 // writes the bytes. On failure no file is left behind.
 bool WriteFreshFile(const std::string& path, const uint8_t* bytes, size_t count) {
   unlink(path.c_str());
-  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (descriptor < 0) {
-    std::printf("can't write to file: %s\n", path.c_str());
-    return false;
-  }
-  FILE* file = fdopen(descriptor, "wb");
+  FILE* file = CreateFreshFile(path, 0600);
   if (file == nullptr) {
-    close(descriptor);
-    unlink(path.c_str());
+    std::printf("can't write to file: %s\n", path.c_str());
     return false;
   }
   const bool written = std::fwrite(bytes, 1, count, file) == count;
@@ -52,11 +46,13 @@ bool WriteFreshFile(const std::string& path, const uint8_t* bytes, size_t count)
   return true;
 }
 
-bool OpenArchive(const std::string& archivePath, FILE*& archive) {
-  std::string found;
-  if (GetNoCaseName4Input(archivePath.c_str(), found) == 0) return false;
-  archive = std::fopen(found.c_str(), "rb");
-  return archive != nullptr;
+// The disk step of every resolution: the file opens for reading through the
+// case-blind lookup.
+bool OpensFromDisk(const std::string& name) {
+  FILE* file = OpenLookedUp(name.c_str());
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
 }
 
 int NotFound(FILE* archive, const std::string& name, std::string& resultPath) {
@@ -95,13 +91,9 @@ int ResolveDataFile(ArchiveSource& source, const char* name, std::string& result
   }
   const std::string requested = name;  // name may be resultPath's own text
 
-  std::string found;
-  if (GetNoCaseName4Input(requested.c_str(), found) != 0) {
-    if (FILE* file = std::fopen(found.c_str(), "rb")) {
-      std::fclose(file);
-      resultPath = requested;
-      return 1;
-    }
+  if (OpensFromDisk(requested)) {
+    resultPath = requested;
+    return 1;
   }
   if (!source.enabled) {
     std::printf("can't open(0): %s\n", requested.c_str());
@@ -112,8 +104,8 @@ int ResolveDataFile(ArchiveSource& source, const char* name, std::string& result
     std::printf("can't open(2): %s\n", requested.c_str());
     return 0;
   }
-  FILE* archive = nullptr;
-  if (!OpenArchive(source.archivePath, archive)) {
+  FILE* archive = OpenLookedUp(source.archivePath.c_str());
+  if (archive == nullptr) {
     source.enabled = false;
     std::printf("can't open(1): %s\n", requested.c_str());
     return 0;
@@ -153,9 +145,8 @@ void SetArchivePath(const BasicString& dataPath, const BasicString& musicPath) {
 int ResolveDataFileFromData(const char* name, std::string& resultPath) {
   if (gRuntime.dataSource != nullptr) return ResolveDataFile(*gRuntime.dataSource, name, resultPath);
   if (name == nullptr || name[0] == 0) return 0;
-  const std::string requested = name;
-  std::string found;
-  if (GetNoCaseName4Input(requested.c_str(), found) == 0) return 0;
+  const std::string requested = name;  // name may be resultPath's own text
+  if (!OpensFromDisk(requested)) return 0;
   resultPath = requested;
   return 1;
 }

@@ -94,8 +94,7 @@ NumberArray& NumberArray::CopyFrom(const NumberArray& other) {
   if (this == &other) return *this;
   const ArrayShape& from = other.shape_;
   Dim(from.size[0], from.size[1], from.size[2], from.size[3]);
-  const int64_t count = int64_t{from.size[0]} * std::max(from.size[1], 1) * std::max(from.size[2], 1) *
-                        std::max(from.size[3], 1);
+  const int64_t count = ArrayShape::ElementCount(from.size[0], from.size[1], from.size[2], from.size[3]);
   if (count > 0 && other.data_ != nullptr) std::copy(other.data_, other.data_ + count, data_);
   return *this;
 }

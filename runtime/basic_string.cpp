@@ -255,12 +255,16 @@ char* FormatNumber(double value, int precision, char* buffer) {
   return buffer;
 }
 
-BasicString LOWERTEXT_S(const BasicString& source) {
-  BasicString lowered(source);
-  if (lowered.Length() == 0) return lowered;
-  char* text = lowered.WriteBuffer(lowered.Length());
+BasicString WithLetterCase(const BasicString& source, LetterCase letterCase) {
+  const char first = letterCase == LetterCase::kLower ? 'A' : 'a';
+  const int shift = letterCase == LetterCase::kLower ? 0x20 : -0x20;
+  BasicString changed(source);
+  if (changed.Length() == 0) return changed;
+  char* text = changed.WriteBuffer(changed.Length());
   for (char* p = text; *p != 0; ++p) {
-    if (*p >= 'A' && *p <= 'Z') *p = static_cast<char>(*p + 0x20);
+    if (*p >= first && *p <= first + ('Z' - 'A')) *p = static_cast<char>(*p + shift);
   }
-  return lowered;
+  return changed;
 }
+
+BasicString LOWERTEXT_S(const BasicString& source) { return WithLetterCase(source, LetterCase::kLower); }

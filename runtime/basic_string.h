@@ -85,5 +85,10 @@ class BasicString {
 constexpr int kNumberBufferSize = 64;
 char* FormatNumber(double value, int precision, char* buffer);
 
+// A copy of source whose ASCII letters (up to its first NUL) are turned to
+// the case; every other byte unchanged. LOWERTEXT$ and UPPERTEXT$ rest on it.
+enum class LetterCase { kLower, kUpper };
+BasicString WithLetterCase(const BasicString& source, LetterCase letterCase);
+
 // The dialect's LOWERTEXT$: A..Z become a..z, every other byte unchanged.
 BasicString LOWERTEXT_S(const BasicString& source);

@@ -32,12 +32,4 @@ const char* FindFirstOf(const char* text, const char* set) { return FindFirst(te
 
 const char* FindFirstNotOf(const char* text, const char* set) { return FindFirst(text, set, false); }
 
-BasicString UPPERTEXT_S(const BasicString& source) {
-  BasicString raised(source);
-  if (raised.Length() == 0) return raised;
-  char* text = raised.WriteBuffer(raised.Length());
-  for (char* p = text; *p != 0; ++p) {
-    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 0x20);
-  }
-  return raised;
-}
+BasicString UPPERTEXT_S(const BasicString& source) { return WithLetterCase(source, LetterCase::kUpper); }

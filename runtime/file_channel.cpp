@@ -4,28 +4,23 @@
 
 #include <cstring>
 #include <limits>
-#include <string>
 
 #include "runtime/file_lookup.h"
+#include "runtime/file_size.h"
 
 namespace {
 
 int32_t MeasureSize(FILE* file) {
-  const off_t start = ftello(file);
-  if (fseeko(file, 0, SEEK_END) != 0) return 0;
-  const off_t end = ftello(file);
-  fseeko(file, start, SEEK_SET);
-  if (end <= 0) return 0;
-  return end > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(end);
+  const int64_t size = SizeOfOpenFile(file);
+  if (size <= 0) return 0;
+  return size > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(size);
 }
 
 }  // namespace
 
 bool FileChannel::OpenForReading(const char* name) {
   Close();
-  std::string found;
-  if (GetNoCaseName4Input(name, found) == 0) return false;
-  file = std::fopen(found.c_str(), "rb");
+  file = OpenLookedUp(name);
   if (file == nullptr) return false;
   size = MeasureSize(file);
   readPosition = 0;

@@ -60,6 +60,12 @@ int GetNoCaseName4Input(const char* name, std::string& resultPath) {
   return 0;
 }
 
+FILE* OpenLookedUp(const char* name) {
+  std::string found;
+  if (GetNoCaseName4Input(name, found) == 0) return nullptr;
+  return std::fopen(found.c_str(), "rb");
+}
+
 FILE* OpenForWriting(const char* name) {
   FILE* file = nullptr;
   std::string found;

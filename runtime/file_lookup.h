@@ -12,6 +12,10 @@
 // last component is matched without case.
 int GetNoCaseName4Input(const char* name, std::string& resultPath);
 
+// Opens a file for binary reading: the path GetNoCaseName4Input finds for
+// name. Null when it finds none or the found path does not open.
+FILE* OpenLookedUp(const char* name);
+
 // Opens a file for binary writing: the looked-up name first, else the name
 // as given. Callers that replace a file delete it first. Null when the file
 // cannot be written.

@@ -13,25 +13,16 @@ namespace {
 
 constexpr int kNameAttempts = 100;
 
-// A new file beside the target, created so that nothing already there under
-// its name (a file or a planted link) is opened. Its permissions follow the
-// target's when the target exists, else the process's defaults.
+// A new file beside the target. Its permissions follow the target's when
+// the target exists, else the process's defaults.
 FILE* CreateBeside(const std::string& target, std::string& temporaryPath) {
   struct stat targetInfo {};
   const bool targetExists = stat(target.c_str(), &targetInfo) == 0;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     temporaryPath = target + ".new" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-    const int descriptor = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-      if (errno == EEXIST) continue;
-      return nullptr;
-    }
-    if (targetExists) fchmod(descriptor, targetInfo.st_mode & 07777);
-    FILE* file = fdopen(descriptor, "wb");
-    if (file == nullptr) {
-      close(descriptor);
-      unlink(temporaryPath.c_str());
-    }
+    FILE* file = CreateFreshFile(temporaryPath, 0666);
+    if (file == nullptr && errno == EEXIST) continue;
+    if (file != nullptr && targetExists) fchmod(fileno(file), targetInfo.st_mode & 07777);
     return file;
   }
   return nullptr;
@@ -43,6 +34,19 @@ bool Fail(const char* name) {
 }
 
 }  // namespace
+
+FILE* CreateFreshFile(const std::string& path, mode_t permissions) {
+  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
+  if (descriptor < 0) return nullptr;
+  FILE* file = fdopen(descriptor, "wb");
+  if (file == nullptr) {
+    const int error = errno;
+    close(descriptor);
+    unlink(path.c_str());
+    errno = error;
+  }
+  return file;
+}
 
 bool ReplaceFileContents(const char* name, const std::function<bool(FILE*)>& writeContents) {
   std::string target = name;

@@ -1,10 +1,19 @@
-// Rewrites a whole file so that a failed or interrupted write never loses
-// the old one: the new contents go to a fresh file beside the target, which
-// then takes the target's place in one rename.
+// Writing files so that nothing already on disk is lost or written through:
+// files are created fresh, and a whole file is rewritten by writing a fresh
+// file beside it, which then takes its place in one rename.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdio>
 #include <functional>
+#include <string>
+
+// Creates path as a new file for binary writing with the given permissions
+// (before the process's mask), never opening anything already there under
+// its name (a file or a planted link). Null when it cannot be created, with
+// errno telling why (EEXIST: something is there).
+FILE* CreateFreshFile(const std::string& path, mode_t permissions);
 
 // The target is the file that the name finds without regard to the case of
 // its last component, else the name as given. writeContents writes the

@@ -1,7 +1,6 @@
 #include "runtime/whole_file_commands.h"
 
 #include <sys/stat.h>
-#include <sys/types.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,23 +8,11 @@
 #include <string>
 
 #include "runtime/file_lookup.h"
+#include "runtime/file_size.h"
 
 namespace {
 
 constexpr size_t kCopyBlock = 4096;
-
-FILE* OpenLookedUp(const char* name) {
-  std::string found;
-  if (GetNoCaseName4Input(name, found) == 0) return nullptr;
-  return std::fopen(found.c_str(), "rb");
-}
-
-int64_t SizeOf(FILE* file) {
-  if (fseeko(file, 0, SEEK_END) != 0) return 0;
-  const off_t size = ftello(file);
-  fseeko(file, 0, SEEK_SET);
-  return size < 0 ? 0 : static_cast<int64_t>(size);
-}
 
 bool SameFile(FILE* open, const std::string& path) {
   struct stat openInfo {};
@@ -56,9 +43,9 @@ double FILEPRESENT(const BasicString& name) {
 double FILELENGTH(const BasicString& name) {
   FILE* file = OpenLookedUp(name.CStr());
   if (file == nullptr) return 0.0;
-  const int64_t size = SizeOf(file);
+  const int64_t size = SizeOfOpenFile(file);
   std::fclose(file);
-  return static_cast<double>(size > UINT32_MAX ? UINT32_MAX : size);
+  return size < 0 ? 0.0 : static_cast<double>(size > UINT32_MAX ? UINT32_MAX : size);
 }
 
 void DUPLICATEFILE(const BasicString& source, const BasicString& destination) {
@@ -81,7 +68,7 @@ void DUPLICATEFILE(const BasicString& source, const BasicString& destination) {
     std::fclose(from);
     return;
   }
-  const bool copied = CopyBytes(from, to, SizeOf(from));
+  const bool copied = CopyBytes(from, to, SizeOfOpenFile(from));
   const bool closed = std::fclose(to) == 0;
   std::fclose(from);
   if (!copied || !closed) unlink(written.c_str());

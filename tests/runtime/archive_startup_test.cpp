@@ -4,18 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "tests/runtime/archive_builder.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/subprocess.h"
 
 namespace {
-
-std::string ReadWhole(const std::string& path) {
-  std::ostringstream bytes;
-  bytes << std::ifstream(path, std::ios::binary).rdbuf();
-  return bytes.str();
-}
 
 std::vector<std::string> Found(const ProcessResult& result) {
   std::vector<std::string> found;
@@ -33,7 +27,7 @@ TEST(ArchiveStartupTest, ProgramReadsItsOwnArchiveAndCleansUp) {
   const std::string temporary = root.Path() + "/tmp";
   ASSERT_EQ(mkdir(temporary.c_str(), 0700), 0);
   std::ofstream(program, std::ios::binary)
-      << ArchiveBuilder(ReadWhole(ARCHIVE_PROBE)).Add("bell.wav", "ding").Add("title.png", "a title").Build(DirectoryPlacement::kFromEnd);
+      << ArchiveBuilder(ReadFile(ARCHIVE_PROBE)).Add("bell.wav", "ding").Add("title.png", "a title").Build(DirectoryPlacement::kFromEnd);
   ASSERT_EQ(chmod(program.c_str(), 0755), 0);
 
   unsetenv("GP2X_SD_DIR");

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 void ScratchDirectoryTest::SetUp() {
   char current[4096];
@@ -29,13 +28,6 @@ void ScratchDirectoryTest::WriteFile(const std::string& name, const std::string&
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out << bytes;
   ASSERT_TRUE(out.good()) << name;
-}
-
-std::string ScratchDirectoryTest::ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 bool ScratchDirectoryTest::Exists(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_contents.h"
 #include "tests/support/subprocess.h"
 
 class ScratchDirectoryTest : public testing::Test {
@@ -15,9 +16,9 @@ class ScratchDirectoryTest : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Helpers on files relative to the scratch directory.
+  // Helpers on files relative to the scratch directory (ReadFile of
+  // tests/support reads them back).
   static void WriteFile(const std::string& name, const std::string& bytes);
-  static std::string ReadFile(const std::string& name);
   static bool Exists(const std::string& name);
   // The names in a directory, sorted, without "." and "..".
   static std::vector<std::string> ListNames(const std::string& directory);
