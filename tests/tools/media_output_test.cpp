@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/mediagen/engine_pixels.h"
+#include "gfx2d/rgb565.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ TEST_F(MediaOutputTest, PicturesSurviveTheEnginesKeyColour) {
         const uint8_t* p = picture.At(x, y);
         if (p[3] == 0 && (p[0] | p[1] | p[2]) != 0) ++transparentWithColour;
         if (p[3] != 0 && p[3] != 255) ++partlyTransparent;
-        if (p[3] != 0 && mediagen::ToRgb565(p[0], p[1], p[2]) == mediagen::kEngineKeyColour565) ++opaqueKey;
+        if (p[3] != 0 && ToRgb565(p[0], p[1], p[2]) == kDefaultKeyRgb565) ++opaqueKey;
       }
     }
     EXPECT_EQ(opaqueKey, 0) << path << ": opaque pixels the engine would draw as transparent";
