@@ -1,5 +1,6 @@
 #include "tests/game/game_run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -65,6 +66,12 @@ std::vector<TracedSound> GameRun::Sounds() const {
 std::vector<int> GameRun::SoundSlots() const {
   std::vector<int> slots;
   for (const TracedSound& sound : Sounds()) slots.push_back(sound.slot);
+  return slots;
+}
+
+std::vector<int> GameRun::SoundSlotsBesideTaps() const {
+  std::vector<int> slots = SoundSlots();
+  slots.erase(std::remove(slots.begin(), slots.end(), static_cast<int>(kSmallTap)), slots.end());
   return slots;
 }
 
