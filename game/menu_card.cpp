@@ -18,11 +18,6 @@ constexpr double kVolumeEntry = 5.0;
 constexpr double kLoudest = 20.0;
 constexpr double kEntryTops[] = {25.0, 50.0, 76.0, 113.0, 139.0};
 
-bool AnyMenuKeyHeld() {
-  return KeyHeld(keyUp) || KeyHeld(keyDown) || KeyHeld(keyLeft) || KeyHeld(keyRight) || KeyHeld(keySelect) ||
-         KeyHeld(keyMenu);
-}
-
 // Up and down move the highlight by one entry per press.
 void MoveHighlight() {
   if (KeyHeld(keyUp) && menuLatch == 0.0 && menuEntry > kContinueEntry) {
@@ -85,7 +80,7 @@ void menucard() {
   volumeChanged = 0.0;
   for (;;) {
     MoveHighlight();
-    if (!AnyMenuKeyHeld()) menuLatch = 0.0;
+    if (!AnyGameKeyHeld()) menuLatch = 0.0;
     ChangeVolume();
     DrawMenu();
     menuSelectPressed = KeyHeld(keySelect) ? 1.0 : 0.0;

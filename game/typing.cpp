@@ -59,11 +59,6 @@ void MoveCursor(double direction) {
   cursorRow = Clamp(cursorRow, 0.0, 1.0);
 }
 
-bool AnyTypingKeyHeld() {
-  return KeyHeld(keyUp) || KeyHeld(keyRight) || KeyHeld(keyDown) || KeyHeld(keyLeft) || KeyHeld(keySelect) ||
-         KeyHeld(keyMenu);
-}
-
 // One press of select acts once, however long it is held.
 bool SelectPressedNow() {
   if (!KeyHeld(keySelect)) {
@@ -115,7 +110,7 @@ RoundFlow TypeGuess() {
     const double direction = HeldDirection();
     if (direction != kNoDirection) holdCounter = holdCounter + 1.0 > kHoldTop ? kHoldTop : holdCounter + 1.0;
     if (direction != kNoDirection && (holdCounter == 1.0 || holdCounter > kRepeatAfter)) MoveCursor(direction);
-    if (!AnyTypingKeyHeld()) holdCounter = 0.0;
+    if (!AnyGameKeyHeld()) holdCounter = 0.0;
     if (SelectPressedNow()) guessComplete = ActOnSelect();
     if (FramePrologue() == RoundFlow::kNewWord) return RoundFlow::kNewWord;
     DrawBoard();
