@@ -17,9 +17,9 @@ void LoadGame() {
   LoadSounds();
   MAKETARGET(kBoardTarget, kBoardSprite, 320.0, 240.0);
   LoadWordList();
-  guessLetters.Dim(4.0);
-  wordLetters.Dim(4.0);
-  markers.Dim(4.0);
+  guessLetters.Dim(kWordLength);
+  wordLetters.Dim(kWordLength);
+  markers.Dim(kWordLength);
 }
 
 void ShowIntro() {

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double kLoudest = 20.0;
-
 struct NamedSlot {
   double slot;
   const char* name;
@@ -74,4 +72,4 @@ void LoadSounds() {
   }
 }
 
-void PlayGameSound(double slot) { SOUNDSTART(slot, 0.0, soundVolume / kLoudest); }
+void PlayGameSound(double slot) { SOUNDSTART(slot, 0.0, soundVolume / kLoudestVolume); }

@@ -20,9 +20,7 @@ constexpr double kLeft = 4.0;
 // eighth; the count stops at its top.
 constexpr double kRepeatAfter = 8.0;
 constexpr double kHoldTop = 30.0;
-constexpr double kButtonColumn = 13.0;
 constexpr double kLettersInRow = 13.0;
-constexpr double kGuessLength = 4.0;
 
 // The direction held; of several, the one tested last.
 double HeldDirection() {
@@ -74,7 +72,7 @@ bool SelectPressedNow() {
 // guess; true when the guess is complete.
 bool ActOnSelect() {
   if (cursorColumn < kButtonColumn) {
-    if (lettersTyped < kGuessLength) {
+    if (lettersTyped < kWordLength) {
       PlayGameSound(kLetterSound);
       *guessLetters.ElementAt(ToInt32(lettersTyped)) = cursorColumn + 1.0 + kLettersInRow * cursorRow;
       lettersTyped = lettersTyped + 1.0;
@@ -89,13 +87,13 @@ bool ActOnSelect() {
     }
     return false;
   }
-  if (lettersTyped != kGuessLength) return false;
+  if (lettersTyped != kWordLength) return false;
   PlayGameSound(kLetterSound);
   return true;
 }
 
 void ClearGuess() {
-  for (int i = 0; i < 4; ++i) *guessLetters.ElementAt(i) = 0.0;
+  for (int i = 0; i < kWordLength; ++i) *guessLetters.ElementAt(i) = 0.0;
   lettersTyped = 0.0;
 }
 
