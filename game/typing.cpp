@@ -1,6 +1,8 @@
 // Typing a guess: the cursor moves over the on-screen alphabet (two rows
 // of thirteen letters, then the delete button above the enter button) and
 // the select key types, deletes or enters.
+#include <algorithm>
+
 #include "game/board_drawing.h"
 #include "game/game_globals.h"
 #include "game/game_media.h"
@@ -32,8 +34,6 @@ double HeldDirection() {
   return direction;
 }
 
-double Clamp(double value, double low, double high) { return value < low ? low : value > high ? high : value; }
-
 void MoveCursor(double direction) {
   bool moved = false;
   if (direction == kUp && cursorRow > 0.0) {
@@ -53,8 +53,8 @@ void MoveCursor(double direction) {
     moved = true;
   }
   if (moved) PlayGameSound(kSmallTapSound);
-  cursorColumn = Clamp(cursorColumn, 0.0, kButtonColumn);
-  cursorRow = Clamp(cursorRow, 0.0, 1.0);
+  cursorColumn = std::clamp(cursorColumn, 0.0, kButtonColumn);
+  cursorRow = std::clamp(cursorRow, 0.0, 1.0);
 }
 
 // One press of select acts once, however long it is held.
