@@ -6,9 +6,7 @@
 
 namespace {
 
-constexpr int kLetters = 4;
 constexpr double kGuessRowTop = 112.0;
-constexpr double kButtonColumn = 13.0;
 
 double GuessLetter(int i) { return *guessLetters.ElementAt(i); }
 double Marker(int i) { return *markers.ElementAt(i); }
@@ -22,22 +20,22 @@ double PlankTop() { return (guessesLeft - 2.0) * 32.0 + 1.0; }
 void DrawBoard() { STAMPSPRITE(kBoardSprite, 0.0, 0.0); }
 
 void DrawGuessLetters(double first) {
-  for (int i = 0; i < kLetters; ++i) {
+  for (int i = 0; i < kWordLength; ++i) {
     if (i >= first && GuessLetter(i) > 0.0) STAMPSPRITE(BigLetterSprite(GuessLetter(i)), TileLeft(i), kGuessRowTop);
   }
 }
 
 void DrawGuessMarkers() {
-  for (int i = 0; i < kLetters; ++i) {
+  for (int i = 0; i < kWordLength; ++i) {
     if (Marker(i) > 0.0) STAMPSPRITE(BigMarkerSprite(Marker(i)), 15.0 * i + 66.0, 151.0);
   }
 }
 
 void DrawPlankContents(double y, double letterCount) {
-  for (int i = 0; i < kLetters; ++i) {
+  for (int i = 0; i < kWordLength; ++i) {
     if (i < letterCount) STAMPSPRITE(SmallLetterSprite(GuessLetter(i)), 22.0 * i + 222.0, y + 8.0);
   }
-  for (int i = 0; i < kLetters; ++i) {
+  for (int i = 0; i < kWordLength; ++i) {
     if (Marker(i) > 0.0) STAMPSPRITE(SmallMarkerSprite(Marker(i)), 11.0 * i + 171.0, y + 13.0);
   }
 }

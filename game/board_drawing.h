@@ -17,5 +17,7 @@ double PlankTop();
 // Left edge of letter tile j (0..3) of the hidden word and the guess.
 double TileLeft(double j);
 
+// The column of the delete and enter buttons, after the letters' columns.
+constexpr double kButtonColumn = 13.0;
 constexpr double kWordRowTop = 56.0;
 constexpr double kPlankBoardLeft = 157.0;

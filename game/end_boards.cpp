@@ -40,7 +40,7 @@ void ShowWonBoard() {
     STAMPSPRITE(kEmptySquaresSprite, 24.0, 55.0);
     DrawGuessLetters();
     DrawGuessMarkers();
-    for (double j = 0.0; j < 4.0; j = j + 1.0) {
+    for (double j = 0.0; j < kWordLength; j = j + 1.0) {
       const double scale = PulseOf(j);
       STAMPSPRITESCALED(BigLetterSprite(WordLetter(j)), TileLeft(j), kWordRowTop, scale, scale);
     }
@@ -55,7 +55,7 @@ void ShowLostBoard() {
     DrawBoard();
     DrawGuessLetters();
     DrawGuessMarkers();
-    for (double j = 0.0; j < 4.0; j = j + 1.0) {
+    for (double j = 0.0; j < kWordLength; j = j + 1.0) {
       STAMPSPRITE(BigLetterSprite(WordLetter(j)), TileLeft(j), kWordRowTop);
       ALPHALEVEL(-0.5);
       STAMPSPRITE(kPlainBackSprite, TileLeft(j), kWordRowTop);

@@ -7,6 +7,7 @@
 
 // Settings, from "settings.txt" or their defaults.
 extern double soundVolume;  // 0..20; sounds play at soundVolume / 20
+constexpr double kLoudestVolume = 20.0;
 extern double keyUp;        // key codes of SCANCODESTATE
 extern double keyDown;
 extern double keyRight;
@@ -18,9 +19,11 @@ extern double keyMenu;
 // followed by one space, so word k of an element starts at 5 x k.
 extern double wordCount;
 extern StringArray wordLines;
+constexpr int kWordsPerLine = 41;
 extern BasicString lineBuffer;  // lines that are read and not used
 
-// The round.
+// The round. Every word has kWordLength letters.
+constexpr int kWordLength = 4;
 extern BasicString hiddenWord;
 extern NumberArray wordLetters;   // 4 letter numbers 1..26 (a = 1)
 extern NumberArray guessLetters;  // 4 letter numbers, 0 where none typed

@@ -1,32 +1,6 @@
-#include "devices/key_commands.h"
-#include "game/game_globals.h"
-#include "game/game_media.h"
 #include "game/game_start.h"
 #include "game/program_entry.h"
 #include "game/round.h"
-#include "game/settings_file.h"
-#include "game/word_list.h"
-#include "gfx2d/sprite_commands.h"
-#include "gfx2d/target_commands.h"
-#include "runtime/show_frame.h"
-
-void LoadGame() {
-  SetDefaultSettings();
-  ReadSettingsFile();
-  LoadPictures();
-  LoadSounds();
-  MAKETARGET(kBoardTarget, kBoardSprite, 320.0, 240.0);
-  LoadWordList();
-  guessLetters.Dim(4.0);
-  wordLetters.Dim(4.0);
-  markers.Dim(4.0);
-}
-
-void ShowIntro() {
-  STAMPSPRITE(kIntroSprite, 0.0, 0.0);
-  SHOWFRAME();
-  WAITFORKEY();
-}
 
 void GameMain() {
   LoadGame();

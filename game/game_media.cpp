@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double kLoudest = 20.0;
-
 struct NamedSlot {
   double slot;
   const char* name;
@@ -47,12 +45,12 @@ void LoadImages(const NamedSlot* pictures, int count) {
   for (int i = 0; i < count; ++i) LoadPicture("media/images/", pictures[i].name, pictures[i].slot);
 }
 
-// Letters a..z of one folder into the slots after first.
-void LoadLetters(const char* folder, double first) {
+// Letters a..z of one folder into the slots the letters are drawn from.
+void LoadLetters(const char* folder, double (*slotOf)(double letter)) {
   char file[] = "a.png";
   for (int letter = 1; letter <= 26; ++letter) {
     file[0] = static_cast<char>('a' + letter - 1);
-    LoadPicture(folder, file, first + letter);
+    LoadPicture(folder, file, slotOf(letter));
   }
 }
 
@@ -60,8 +58,8 @@ void LoadLetters(const char* folder, double first) {
 
 void LoadPictures() {
   LoadImages(kBoardPictures, sizeof kBoardPictures / sizeof kBoardPictures[0]);
-  LoadLetters("media/alphabig/", 14.0);
-  LoadLetters("media/alphasmall/", 40.0);
+  LoadLetters("media/alphabig/", BigLetterSprite);
+  LoadLetters("media/alphasmall/", SmallLetterSprite);
   LoadImages(kScreenPictures, sizeof kScreenPictures / sizeof kScreenPictures[0]);
 }
 
@@ -74,4 +72,4 @@ void LoadSounds() {
   }
 }
 
-void PlayGameSound(double slot) { SOUNDSTART(slot, 0.0, soundVolume / kLoudest); }
+void PlayGameSound(double slot) { SOUNDSTART(slot, 0.0, soundVolume / kLoudestVolume); }

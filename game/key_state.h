@@ -3,3 +3,5 @@
 
 // True while the key of the code (a SCANCODESTATE code) is held.
 bool KeyHeld(double code);
+// True while any of the six keys of the settings is held.
+bool AnyGameKeyHeld();

@@ -4,12 +4,11 @@
 
 namespace {
 
-constexpr int kLetters = 4;
 constexpr double kYellow = 1.0;
 constexpr double kBlue = 2.0;
 
 bool WordHolds(double letter) {
-  for (int j = 0; j < kLetters; ++j) {
+  for (int j = 0; j < kWordLength; ++j) {
     if (*wordLetters.ElementAt(j) == letter) return true;
   }
   return false;
@@ -20,12 +19,12 @@ bool WordHolds(double letter) {
 void ScoreGuess() {
   blueCount = 0.0;
   yellowCount = 0.0;
-  for (int i = 0; i < kLetters; ++i) {
+  for (int i = 0; i < kWordLength; ++i) {
     const double guessed = *guessLetters.ElementAt(i);
     if (guessed == *wordLetters.ElementAt(i)) blueCount = blueCount + 1.0;
     if (WordHolds(guessed)) yellowCount = yellowCount + 1.0;
   }
-  for (int i = 0; i < kLetters; ++i) {
+  for (int i = 0; i < kWordLength; ++i) {
     double& marker = *markers.ElementAt(i);
     marker = 0.0;
     if (i < yellowCount) marker = kYellow;

@@ -15,13 +15,7 @@ constexpr double kNewWordEntry = 2.0;
 constexpr double kQuitEntry = 3.0;
 constexpr double kInstructionsEntry = 4.0;
 constexpr double kVolumeEntry = 5.0;
-constexpr double kLoudest = 20.0;
 constexpr double kEntryTops[] = {25.0, 50.0, 76.0, 113.0, 139.0};
-
-bool AnyMenuKeyHeld() {
-  return KeyHeld(keyUp) || KeyHeld(keyDown) || KeyHeld(keyLeft) || KeyHeld(keyRight) || KeyHeld(keySelect) ||
-         KeyHeld(keyMenu);
-}
 
 // Up and down move the highlight by one entry per press.
 void MoveHighlight() {
@@ -41,7 +35,7 @@ void MoveHighlight() {
 
 // On the volume entry, right and left change the volume by one per press.
 void ChangeVolume() {
-  if (menuEntry == kVolumeEntry && KeyHeld(keyRight) && menuLatch == 0.0 && soundVolume < kLoudest) {
+  if (menuEntry == kVolumeEntry && KeyHeld(keyRight) && menuLatch == 0.0 && soundVolume < kLoudestVolume) {
     volumeChanged = 1.0;
     soundVolume = soundVolume + 1.0;
     PlayGameSound(kTickSound);
@@ -54,7 +48,7 @@ void ChangeVolume() {
     menuLatch = 1.0;
   }
   if (soundVolume < 0.0) soundVolume = 0.0;
-  if (soundVolume > kLoudest) soundVolume = kLoudest;
+  if (soundVolume > kLoudestVolume) soundVolume = kLoudestVolume;
 }
 
 void DrawMenu() {
@@ -85,7 +79,7 @@ void menucard() {
   volumeChanged = 0.0;
   for (;;) {
     MoveHighlight();
-    if (!AnyMenuKeyHeld()) menuLatch = 0.0;
+    if (!AnyGameKeyHeld()) menuLatch = 0.0;
     ChangeVolume();
     DrawMenu();
     menuSelectPressed = KeyHeld(keySelect) ? 1.0 : 0.0;

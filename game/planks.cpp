@@ -14,7 +14,6 @@ namespace {
 constexpr double kSlideFrames = 10.0;
 constexpr double kSlideStart = 262.0;
 constexpr double kSlideStep = 10.0;
-constexpr double kLetters = 4.0;
 
 }  // namespace
 
@@ -35,7 +34,7 @@ RoundFlow MoveGuessOntoPlank() {
   DrawGuessMarkers();
   STAMPSPRITE(kPlankSprite, kPlankBoardLeft, plankTop);
   SHOWFRAME();
-  for (double k = 0.0; k < kLetters; k = k + 1.0) {
+  for (double k = 0.0; k < kWordLength; k = k + 1.0) {
     if (FramePrologue() == RoundFlow::kNewWord) return RoundFlow::kNewWord;
     DrawBoard();
     STAMPSPRITE(kPlankSprite, kPlankBoardLeft, plankTop);
@@ -44,7 +43,7 @@ RoundFlow MoveGuessOntoPlank() {
     DrawGuessMarkers();
     SHOWFRAME();
   }
-  for (double k = 0.0; k < kLetters; k = k + 1.0) {
+  for (double k = 0.0; k < kWordLength; k = k + 1.0) {
     if (FramePrologue() == RoundFlow::kNewWord) return RoundFlow::kNewWord;
     DrawBoard();
     STAMPSPRITE(kPlankSprite, kPlankBoardLeft, plankTop);
@@ -55,7 +54,7 @@ RoundFlow MoveGuessOntoPlank() {
   DRAWTARGET(kBoardTarget);
   DrawBoard();
   STAMPSPRITE(kPlankSprite, kPlankBoardLeft, plankTop);
-  DrawPlankContents(plankTop, kLetters);
+  DrawPlankContents(plankTop, kWordLength);
   DRAWTARGET(-1.0);
   if (FramePrologue() == RoundFlow::kNewWord) return RoundFlow::kNewWord;
   DrawBoard();

@@ -19,7 +19,7 @@ constexpr double kFadeFrames = 20.0;
 constexpr double kWinningBlueCount = 4.0;
 
 void DrawEmptyTiles() {
-  for (double j = 0.0; j < 4.0; j = j + 1.0) STAMPSPRITE(kTileBackSprite, TileLeft(j), kWordRowTop);
+  for (double j = 0.0; j < kWordLength; j = j + 1.0) STAMPSPRITE(kTileBackSprite, TileLeft(j), kWordRowTop);
 }
 
 // The background and the six parked planks into the board picture.

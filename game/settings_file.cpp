@@ -15,7 +15,6 @@ namespace {
 
 const char kSettingsFileName[] = "settings.txt";
 constexpr double kSettingsChannel = 2.0;
-constexpr double kLoudest = 20.0;
 
 // One line of the file: a fixed text, or the value of a setting.
 struct SettingsLine {
@@ -74,7 +73,7 @@ void SetDefaultSettings() {
   keyDown = 208.0;
   keyLeft = 203.0;
   keySelect = 28.0;
-  soundVolume = kLoudest;
+  soundVolume = kLoudestVolume;
   keyMenu = 15.0;
 }
 
@@ -89,7 +88,7 @@ void ReadSettingsFile() {
     }
     CLOSECHANNEL(kSettingsChannel);
   }
-  if (soundVolume > kLoudest) soundVolume = kLoudest;
+  if (soundVolume > kLoudestVolume) soundVolume = kLoudestVolume;
   if (soundVolume < 0.0) soundVolume = 0.0;
 }
 

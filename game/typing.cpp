@@ -1,6 +1,8 @@
 // Typing a guess: the cursor moves over the on-screen alphabet (two rows
 // of thirteen letters, then the delete button above the enter button) and
 // the select key types, deletes or enters.
+#include <algorithm>
+
 #include "game/board_drawing.h"
 #include "game/game_globals.h"
 #include "game/game_media.h"
@@ -20,9 +22,7 @@ constexpr double kLeft = 4.0;
 // eighth; the count stops at its top.
 constexpr double kRepeatAfter = 8.0;
 constexpr double kHoldTop = 30.0;
-constexpr double kButtonColumn = 13.0;
 constexpr double kLettersInRow = 13.0;
-constexpr double kGuessLength = 4.0;
 
 // The direction held; of several, the one tested last.
 double HeldDirection() {
@@ -33,8 +33,6 @@ double HeldDirection() {
   if (KeyHeld(keyLeft)) direction = kLeft;
   return direction;
 }
-
-double Clamp(double value, double low, double high) { return value < low ? low : value > high ? high : value; }
 
 void MoveCursor(double direction) {
   bool moved = false;
@@ -55,13 +53,8 @@ void MoveCursor(double direction) {
     moved = true;
   }
   if (moved) PlayGameSound(kSmallTapSound);
-  cursorColumn = Clamp(cursorColumn, 0.0, kButtonColumn);
-  cursorRow = Clamp(cursorRow, 0.0, 1.0);
-}
-
-bool AnyTypingKeyHeld() {
-  return KeyHeld(keyUp) || KeyHeld(keyRight) || KeyHeld(keyDown) || KeyHeld(keyLeft) || KeyHeld(keySelect) ||
-         KeyHeld(keyMenu);
+  cursorColumn = std::clamp(cursorColumn, 0.0, kButtonColumn);
+  cursorRow = std::clamp(cursorRow, 0.0, 1.0);
 }
 
 // One press of select acts once, however long it is held.
@@ -79,7 +72,7 @@ bool SelectPressedNow() {
 // guess; true when the guess is complete.
 bool ActOnSelect() {
   if (cursorColumn < kButtonColumn) {
-    if (lettersTyped < kGuessLength) {
+    if (lettersTyped < kWordLength) {
       PlayGameSound(kLetterSound);
       *guessLetters.ElementAt(ToInt32(lettersTyped)) = cursorColumn + 1.0 + kLettersInRow * cursorRow;
       lettersTyped = lettersTyped + 1.0;
@@ -94,13 +87,13 @@ bool ActOnSelect() {
     }
     return false;
   }
-  if (lettersTyped != kGuessLength) return false;
+  if (lettersTyped != kWordLength) return false;
   PlayGameSound(kLetterSound);
   return true;
 }
 
 void ClearGuess() {
-  for (int i = 0; i < 4; ++i) *guessLetters.ElementAt(i) = 0.0;
+  for (int i = 0; i < kWordLength; ++i) *guessLetters.ElementAt(i) = 0.0;
   lettersTyped = 0.0;
 }
 
@@ -115,7 +108,7 @@ RoundFlow TypeGuess() {
     const double direction = HeldDirection();
     if (direction != kNoDirection) holdCounter = holdCounter + 1.0 > kHoldTop ? kHoldTop : holdCounter + 1.0;
     if (direction != kNoDirection && (holdCounter == 1.0 || holdCounter > kRepeatAfter)) MoveCursor(direction);
-    if (!AnyTypingKeyHeld()) holdCounter = 0.0;
+    if (!AnyGameKeyHeld()) holdCounter = 0.0;
     if (SelectPressedNow()) guessComplete = ActOnSelect();
     if (FramePrologue() == RoundFlow::kNewWord) return RoundFlow::kNewWord;
     DrawBoard();

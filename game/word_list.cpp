@@ -15,8 +15,6 @@ namespace {
 
 const char kWordListFileName[] = "wordlist.txt";
 constexpr double kWordListChannel = 2.0;
-constexpr int kWordsPerLine = 41;
-constexpr size_t kWordLength = 4;
 
 // The word in lower case when the token is four letters a-z in any case.
 bool TakeWord(const std::string& token, std::string& word) {

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double kWordsPerLine = 41.0;
-constexpr double kWordLength = 4.0;
 constexpr double kLowerCaseA = 97.0;
 constexpr double kCaseDistance = 32.0;
 
@@ -31,11 +29,13 @@ void TakeHiddenWord(double position) {
   const double place = position - kWordsPerLine * line;
   hiddenWord = SUBTEXT_S(*wordLines.ElementAt(ToInt32(line)), 5.0 * place, kWordLength);
   BasicString lowered;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kWordLength; ++i) {
     double code = CHARCODE(SUBTEXT_S(hiddenWord, i, 1.0));
     if (code < kLowerCaseA) code = code + kCaseDistance;
     lowered = lowered + CHARSTR_S(code);
   }
   hiddenWord = lowered;
-  for (int i = 0; i < 4; ++i) *wordLetters.ElementAt(i) = CHARCODE(SUBTEXT_S(hiddenWord, i, 1.0)) - (kLowerCaseA - 1.0);
+  for (int i = 0; i < kWordLength; ++i) {
+    *wordLetters.ElementAt(i) = CHARCODE(SUBTEXT_S(hiddenWord, i, 1.0)) - (kLowerCaseA - 1.0);
+  }
 }

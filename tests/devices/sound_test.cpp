@@ -20,6 +20,7 @@
 #include "runtime/runtime_state.h"
 #include "tests/devices/wav_fixture.h"
 #include "tests/runtime/archive_builder.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -63,7 +64,7 @@ class SoundTest : public testing::Test {
     SOUNDLOAD(name, n, 0);
   }
 
-  std::string Trace() const { return ReadWholeFile(tracePath_); }
+  std::string Trace() const { return ReadFile(tracePath_); }
 
   TemporaryDirectory directory_;
   std::string tracePath_ = directory_.Path() + "/trace.txt";
@@ -190,7 +191,7 @@ TEST_F(SoundTest, TheMixerPlaysTheSoundAtItsVolumeAndIgnoresThePan) {
   size_t end = 0;
   for (int attempt = 0; attempt < 2000 && end == 0; ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const std::string bytes = ReadWholeFile(output);
+    const std::string bytes = ReadFile(output);
     samples.assign(bytes.size() / 2, 0);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     while (first < samples.size() && samples[first] == 0) ++first;

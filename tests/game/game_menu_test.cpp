@@ -12,8 +12,6 @@
 
 namespace {
 
-enum Sound { kTick = 0, kType = 1, kClick = 2, kLetter = 3, kBell = 4, kSmallTap = 10 };
-
 constexpr int kEntryTops[] = {25, 50, 76, 113, 139};
 int SliderLeft(int volume) { return 6 * volume + 98; }
 
@@ -24,12 +22,6 @@ const char kSettingsAt19[] =
 class GameMenuTest : public testing::Test {
  protected:
   GameMenuTest() : run_(TILVARO_EXECUTABLE) { run_.WriteFile("wordlist.txt", "1\r\nbook \r\n"); }
-
-  std::vector<int> SoundsBesideTaps() const {
-    std::vector<int> slots = run_.SoundSlots();
-    slots.erase(std::remove(slots.begin(), slots.end(), static_cast<int>(kSmallTap)), slots.end());
-    return slots;
-  }
 
   void ExpectMenuShot(const std::string& shot, int entry, int volume) const {
     const DecodedPng image = run_.Shot(shot);
@@ -54,7 +46,7 @@ TEST_F(GameMenuTest, VolumeChangeIsSavedOnContinueAndPlaysAtTheNewVolume) {
   script.Wait(1).Shot("volume.png").Tap("UP").Tap("UP").Tap("UP").Tap("UP").Tap("START").Wait(3).Type("b");
   ASSERT_EQ(run_.Play(script.Text()).exitStatus, 0);
 
-  EXPECT_EQ(SoundsBesideTaps(), (std::vector<int>{kBell, kType, kClick, kClick, kClick, kClick, kTick, kClick,
+  EXPECT_EQ(run_.SoundSlotsBesideTaps(), (std::vector<int>{kBell, kType, kClick, kClick, kClick, kClick, kTick, kClick,
                                                   kClick, kClick, kClick, kType, kLetter}));
   const std::vector<TracedSound> sounds = run_.Sounds();
   // From the tick on, every sound plays at 19 / 20 of full volume.
@@ -105,7 +97,7 @@ TEST_F(GameMenuTest, InstructionsOpenFromTheMenuAndCloseWithTheMenuKey) {
   script.Type("c");
   ASSERT_EQ(run_.Play(script.Text()).exitStatus, 0);
 
-  EXPECT_EQ(SoundsBesideTaps(),
+  EXPECT_EQ(run_.SoundSlotsBesideTaps(),
             (std::vector<int>{kBell, kType, kClick, kClick, kClick, kType, kType, kType, kLetter}));
   EXPECT_EQ(PictureMismatches(run_.Shot("instructions.png"), "images/menuinst.png", 0, 0), 0);
   ExpectMenuShot("menu.png", 4, 20);
@@ -126,7 +118,7 @@ TEST_F(GameMenuTest, MenuKeyOpensOnlyBetweenKeyHoldsAndClosesOnlyAfterARelease) 
   script.Hold(2, "START+SELECT").Wait(3);
   ASSERT_EQ(run_.Play(script.Text()).exitStatus, 0);
 
-  EXPECT_EQ(SoundsBesideTaps(), (std::vector<int>{kBell, kType, kType, kLetter, kType, kType}));
+  EXPECT_EQ(run_.SoundSlotsBesideTaps(), (std::vector<int>{kBell, kType, kType, kLetter, kType, kType}));
   ExpectMenuShot("still-open.png", 1, 20);
   EXPECT_EQ(PictureMismatches(run_.Shot("closed.png"), "images/typesquare.png", 23, 193), 0);
 }
@@ -140,7 +132,7 @@ TEST_F(GameMenuTest, NewWordStartsAFreshRoundAndQuitEndsTheGame) {
   const ProcessResult result = run_.Play(script.Text());
   ASSERT_EQ(result.exitStatus, 0);
 
-  EXPECT_EQ(SoundsBesideTaps(),
+  EXPECT_EQ(run_.SoundSlotsBesideTaps(),
             (std::vector<int>{kBell, kLetter, kLetter, kType, kClick, kType, kBell, kType, kClick, kClick, kType}));
   const DecodedPng fresh = run_.Shot("fresh.png");
   const DecodedPng background = MediaPicture("images/background.png");

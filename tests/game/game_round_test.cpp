@@ -1,7 +1,6 @@
 // Rounds of the game played through the stand-in with a one-word list.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,20 +9,6 @@
 #include "tests/game/screen_check.h"
 
 namespace {
-
-enum Sound {
-  kTick = 0,
-  kType = 1,
-  kClick = 2,
-  kLetter = 3,
-  kBell = 4,
-  kWin = 5,
-  kLose = 6,
-  kMiss = 7,
-  kTinTick = 8,
-  kPlankOut = 9,
-  kSmallTap = 10,
-};
 
 // Positions on the board.
 int TileLeft(int i) { return 26 * i + 25; }
@@ -41,18 +26,6 @@ std::string SmallLetter(char letter) { return std::string("alphasmall/") + lette
 class GameRoundTest : public testing::Test {
  protected:
   GameRoundTest() : run_(TILVARO_EXECUTABLE) { run_.WriteFile("wordlist.txt", "1\r\nbook \r\n"); }
-
-  // The sounds started, leaving out the cursor's taps.
-  std::vector<int> SoundsBesideTaps() const {
-    std::vector<int> slots = run_.SoundSlots();
-    slots.erase(std::remove(slots.begin(), slots.end(), static_cast<int>(kSmallTap)), slots.end());
-    return slots;
-  }
-
-  int Count(Sound sound) const {
-    const std::vector<int> slots = run_.SoundSlots();
-    return static_cast<int>(std::count(slots.begin(), slots.end(), static_cast<int>(sound)));
-  }
 
   void ExpectGuessRow(const DecodedPng& shot, const std::string& letters, const char* label) const {
     for (size_t i = 0; i < letters.size(); ++i) {
@@ -104,8 +77,8 @@ TEST_F(GameRoundTest, GuessesAreScoredWithMarkersAndSoundsAndMoveOntoPlanks) {
 
   // book against oooo: two letters in place, four in the word: a bell.
   // wxyz: no letter of the word: the miss.
-  EXPECT_EQ(SoundsBesideTaps(), Joined({{kBell}, Repeated(kLetter, 5), {kBell}, kPlankSounds, Repeated(kLetter, 5),
-                                        {kMiss}, kPlankSounds}));
+  EXPECT_EQ(run_.SoundSlotsBesideTaps(), Joined({{kBell}, Repeated(kLetter, 5), {kBell}, kPlankSounds,
+                                                 Repeated(kLetter, 5), {kMiss}, kPlankSounds}));
   for (const TracedSound& sound : run_.Sounds()) EXPECT_EQ(sound.volume, 128) << sound.slot;
 
   const DecodedPng scored = run_.Shot("scored.png");
@@ -136,7 +109,7 @@ TEST_F(GameRoundTest, RightWordWinsAndTheBoardPulsesItUntilTheMenuActs) {
   script.LeaveIntro().Type("book").Enter().Wait(40).Shot("won.png").Wait(1).Shot("won-next.png").Wait(30);
   ASSERT_EQ(run_.Play(script.Text()).exitStatus, 0);
 
-  EXPECT_EQ(SoundsBesideTaps(), Joined({{kBell}, Repeated(kLetter, 5), {kBell, kWin}}));
+  EXPECT_EQ(run_.SoundSlotsBesideTaps(), Joined({{kBell}, Repeated(kLetter, 5), {kBell, kWin}}));
   const DecodedPng won = run_.Shot("won.png");
   ASSERT_TRUE(won.ok);
   ExpectGuessRow(won, "book", "won");
@@ -162,7 +135,7 @@ TEST_F(GameRoundTest, SeventhWrongGuessLosesAndShowsTheWordUnderCovers) {
   std::vector<int> expected{kBell};
   for (int guess = 0; guess < 6; ++guess) expected = Joined({expected, Repeated(kLetter, 5), {kMiss}, kPlankSounds});
   expected = Joined({expected, Repeated(kLetter, 5), {kMiss, kLose}});
-  EXPECT_EQ(SoundsBesideTaps(), expected);
+  EXPECT_EQ(run_.SoundSlotsBesideTaps(), expected);
 
   const DecodedPng lost = run_.Shot("lost.png");
   ASSERT_TRUE(lost.ok);
@@ -213,7 +186,7 @@ TEST_F(GameRoundTest, EditsIgnoreAFifthLetterAnEmptyDeleteAndAShortEnter) {
 
   // Delete with nothing typed: silent; five b: four letters; delete: one;
   // enter with three: silent; c and enter: two; then the score.
-  EXPECT_EQ(SoundsBesideTaps(), Joined({{kBell}, Repeated(kLetter, 5), Repeated(kLetter, 2), {kBell}}));
+  EXPECT_EQ(run_.SoundSlotsBesideTaps(), Joined({{kBell}, Repeated(kLetter, 5), Repeated(kLetter, 2), {kBell}}));
   const DecodedPng three = run_.Shot("three.png");
   ASSERT_TRUE(three.ok);
   ExpectGuessRow(three, "bbb", "three letters");

@@ -1,7 +1,9 @@
 #include "tests/game/game_run.h"
 
+#include "tests/support/file_contents.h"
+
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -25,12 +27,7 @@ void GameRun::WriteFile(const std::string& name, const std::string& content) con
   directory_.WriteFile(name, content);
 }
 
-std::string GameRun::ReadFile(const std::string& name) const {
-  std::ifstream in(directory_.Path() + "/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string GameRun::ReadFile(const std::string& name) const { return ::ReadFile(directory_.Path() + "/" + name); }
 
 bool GameRun::Exists(const std::string& name) const {
   return std::filesystem::exists(directory_.Path() + "/" + name);
@@ -65,6 +62,12 @@ std::vector<TracedSound> GameRun::Sounds() const {
 std::vector<int> GameRun::SoundSlots() const {
   std::vector<int> slots;
   for (const TracedSound& sound : Sounds()) slots.push_back(sound.slot);
+  return slots;
+}
+
+std::vector<int> GameRun::SoundSlotsBesideTaps() const {
+  std::vector<int> slots = SoundSlots();
+  slots.erase(std::remove(slots.begin(), slots.end(), static_cast<int>(kSmallTap)), slots.end());
   return slots;
 }
 

@@ -11,6 +11,21 @@
 #include "tests/support/png_file.h"
 #include "tests/support/subprocess.h"
 
+// The game's sound slots.
+enum GameSound {
+  kTick = 0,
+  kType = 1,
+  kClick = 2,
+  kLetter = 3,
+  kBell = 4,
+  kWin = 5,
+  kLose = 6,
+  kMiss = 7,
+  kTinTick = 8,
+  kPlankOut = 9,
+  kSmallTap = 10,
+};
+
 struct TracedSound {
   uint64_t tick;
   int slot;
@@ -33,6 +48,8 @@ class GameRun {
   std::vector<TracedSound> Sounds() const;
   // The sound slots in the order they were started.
   std::vector<int> SoundSlots() const;
+  // The same without the cursor's taps.
+  std::vector<int> SoundSlotsBesideTaps() const;
   // The ticks of the frames presented.
   std::vector<uint64_t> FrameTicks() const;
   // A screenshot that the pad script took.

@@ -11,8 +11,6 @@
 
 namespace {
 
-enum Sound { kType = 1, kLetter = 3, kBell = 4, kSmallTap = 10 };
-
 const char kOneWordList[] = "1\r\nbook \r\n";
 
 uint64_t FirstTickOf(const GameRun& run, int slot) {
@@ -53,9 +51,7 @@ TEST(GameStartTest, BothVolumeButtonsEndTheGameOneDoesNot) {
   script.LeaveIntro().Hold(5, "VOLUP").Hold(5, "VOLDOWN").Type("b").Hold(2, "VOLUP+VOLDOWN").Wait(300).Type("c");
   const ProcessResult result = run.Play(script.Text());
   EXPECT_EQ(result.exitStatus, 0);
-  std::vector<int> slots = run.SoundSlots();
-  slots.erase(std::remove(slots.begin(), slots.end(), static_cast<int>(kSmallTap)), slots.end());
-  EXPECT_EQ(slots, (std::vector<int>{kBell, kLetter}));
+  EXPECT_EQ(run.SoundSlotsBesideTaps(), (std::vector<int>{kBell, kLetter}));
   const std::vector<uint64_t> frames = run.FrameTicks();
   ASSERT_FALSE(frames.empty());
   EXPECT_LE(frames.back(), FirstTickOf(run, kLetter) + 5);

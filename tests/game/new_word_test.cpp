@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kBell = 4;
-
 // Opens the menu and chooses its second entry; the new round puts the
 // cursor back on a.
 PadScriptWriter& ChooseNewWord(PadScriptWriter& script) {

@@ -28,9 +28,6 @@ class PadScriptWriter {
   // Types the guess, enters it and waits until the next one can be typed.
   PadScriptWriter& Guess(const std::string& word);
 
-  // The cursor's place, as the script has left it.
-  int Column() const { return column_; }
-  int Row() const { return row_; }
   // Tells the writer where the cursor stands (a new round puts it at 0, 0).
   void CursorAt(int column, int row);
 

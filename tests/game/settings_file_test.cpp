@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/game_globals.h"
-#include "tests/runtime/scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/builtin_word_list.h"
 #include "game/game_globals.h"
 #include "runtime/string_commands.h"
-#include "tests/runtime/scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

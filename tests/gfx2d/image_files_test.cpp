@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "gfx2d/image_writers.h"
 #include "gfx2d/png_reader.h"
 #include "gfx2d/rgba_image.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/png_file.h"
 #include "tests/support/subprocess.h"
 
@@ -64,8 +64,8 @@ Rgba Pixels(const RgbaImage& image) {
 }
 
 Bytes ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
+  const std::string bytes = ReadFile(path);
+  return Bytes(bytes.begin(), bytes.end());
 }
 
 class ImageFilesTest : public testing::Test {

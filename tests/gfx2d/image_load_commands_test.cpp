@@ -6,8 +6,6 @@
 #include <png.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "gfx2d/draw_state_commands.h"
@@ -16,6 +14,7 @@
 #include "runtime/show_frame.h"
 #include "tests/gfx2d/gfx2d_fixture.h"
 #include "tests/runtime/archive_builder.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/png_file.h"
 #include "tests/support/subprocess.h"
 
@@ -44,13 +43,6 @@ class ImageLoadCommandsTest : public ScreenFixture {
     testing::internal::CaptureStdout();
     command();
     return testing::internal::GetCapturedStdout();
-  }
-
-  std::string ReadAll(const std::string& path) const {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
   }
 
   TemporaryDirectory dir_;
@@ -103,7 +95,7 @@ TEST_F(ImageLoadCommandsTest, AFileThatIsNotThereEmptiesTheSprite) {
 
 TEST_F(ImageLoadCommandsTest, SpritesFromTheArchiveAndTheirFrames) {
   gRuntime.dataSource->archivePath = dir_.WriteFile(
-      "game.gpe", ArchiveBuilder("host").Add("hero.png", ReadAll(picture_)).Build(DirectoryPlacement::kFromStart));
+      "game.gpe", ArchiveBuilder("host").Add("hero.png", ReadFile(picture_)).Build(DirectoryPlacement::kFromStart));
   BasicString name("media/images/hero.png");
   LOADSPRITE(name, 6);
   const std::string path = name.CStr();

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/ticks.h"
 #include "platform/trace.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST_F(TraceTest, FramesAndInputRoundsCountTicksAndFramesAndSoundsAreTraced) {
   expected << tick + 1 << " frame\n"
            << tick + 3 << " sound 3 64 media/sounds/bell.wav\n"
            << tick + 4 << " frame\n";
-  EXPECT_EQ(ReadWholeFile(tracePath_), expected.str());
+  EXPECT_EQ(ReadFile(tracePath_), expected.str());
 }
 
 TEST_F(TraceTest, AppendsToWhatIsThereAndWritesNothingWithoutTheSetting) {
@@ -41,7 +42,7 @@ TEST_F(TraceTest, AppendsToWhatIsThereAndWritesNothingWithoutTheSetting) {
   unsetenv("GP2X_TRACE");
   PlatformTraceSoundStarted(1, 128, "b.wav");
   PlatformFramePresented(2.0);
-  const std::string text = ReadWholeFile(tracePath_);
+  const std::string text = ReadFile(tracePath_);
   EXPECT_EQ(text.rfind("earlier\n", 0), 0u);
   EXPECT_NE(text.find(" sound 0 128 a.wav\n"), std::string::npos);
   EXPECT_EQ(text.find("b.wav"), std::string::npos);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "tests/runtime/scratch_directory.h"
 #include "tests/support/exit_expectations.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

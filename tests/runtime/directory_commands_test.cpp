@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "runtime/wildcard.h"
-#include "tests/runtime/scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

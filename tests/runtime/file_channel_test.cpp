@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/runtime/scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "runtime/ini_commands.h"
 #include "runtime/runtime_state.h"
 #include "tests/runtime/archive_builder.h"
-#include "tests/runtime/scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "runtime/exit_path.h"
 #include "runtime/runtime_state.h"
-#include "tests/runtime/scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "tests/runtime/scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

@@ -15,8 +15,6 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {});
 
-// The bytes of a file; empty when it cannot be read.
-std::string ReadWholeFile(const std::string& path);
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.

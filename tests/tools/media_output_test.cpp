@@ -3,10 +3,8 @@
 // at and survive the engine's key-colour transparency, and the sounds are
 // 44.1 kHz 16-bit PCM.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -14,31 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/mediagen/engine_pixels.h"
+#include "gfx2d/rgb565.h"
+#include "runtime/byte_order.h"
+#include "tests/support/png_file.h"
 
 namespace {
 
 const std::string kMediaDir = TILVARO_MEDIA_DIR;
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
-
-  const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
-};
-
-bool LoadPicture(const std::string& path, Picture& picture) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
-  picture.rgba.resize(PNG_IMAGE_SIZE(image));
-  return png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) != 0;
-}
 
 // The pictures the game loads, by their path below media/.
 std::vector<std::string> PicturePaths() {
@@ -63,16 +43,16 @@ class MediaOutputTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     for (const std::string& path : PicturePaths()) {
-      Picture picture;
-      if (LoadPicture(kMediaDir + "/" + path, picture)) pictures_[path] = std::move(picture);
+      DecodedPng picture = ReadPngAsRgba(kMediaDir + "/" + path);
+      if (picture.ok) pictures_[path] = std::move(picture);
     }
   }
-  static const Picture& Get(const std::string& path) { return pictures_.at(path); }
+  static const DecodedPng& Get(const std::string& path) { return pictures_.at(path); }
 
-  static std::map<std::string, Picture> pictures_;
+  static std::map<std::string, DecodedPng> pictures_;
 };
 
-std::map<std::string, Picture> MediaOutputTest::pictures_;
+std::map<std::string, DecodedPng> MediaOutputTest::pictures_;
 
 TEST_F(MediaOutputTest, EveryFileTheGameLoadsIsMade) {
   EXPECT_EQ(PicturePaths().size(), 72u);
@@ -91,7 +71,7 @@ TEST_F(MediaOutputTest, PictureSizesFitTheirPlacesOnTheScreen) {
     EXPECT_EQ(Get(screen).height, 240) << screen;
   }
   // Tiles 26 apart: the empty tile, the letters over it and its cover are one size.
-  const Picture& tile = Get("images/tileback.png");
+  const DecodedPng& tile = Get("images/tileback.png");
   EXPECT_LE(tile.width, 26);
   EXPECT_EQ(tile.width, tile.height);
   for (const std::string& path : PicturePaths()) {
@@ -105,20 +85,20 @@ TEST_F(MediaOutputTest, PictureSizesFitTheirPlacesOnTheScreen) {
     }
   }
   // The winning word's backdrop at (24, 55) surrounds the four tiles at (26j + 25, 56).
-  const Picture& backdrop = Get("images/emptysquares.png");
+  const DecodedPng& backdrop = Get("images/emptysquares.png");
   EXPECT_GE(24 + backdrop.width, 25 + 3 * 26 + tile.width);
   EXPECT_GE(55 + backdrop.height, 56 + tile.height);
   // Markers 15 apart on the board and 11 apart on the plank, the small ones below its bottom edge.
   for (const char* colour : {"blue", "yellow"}) {
-    const Picture& big = Get(std::string("images/") + colour + "big.png");
-    const Picture& small = Get(std::string("images/") + colour + "small.png");
+    const DecodedPng& big = Get(std::string("images/") + colour + "big.png");
+    const DecodedPng& small = Get(std::string("images/") + colour + "small.png");
     EXPECT_LE(big.width, 15) << colour;
     EXPECT_LE(small.width, 11) << colour;
     EXPECT_LE(13 + small.height, Get("images/plank.png").height) << colour;
     EXPECT_LE(171 + 3 * 11 + small.width, 222) << colour << " small markers end before the small letters";
   }
   // Planks 32 apart; from x 157 a plank reaches the right edge and carries its four letters.
-  const Picture& plank = Get("images/plank.png");
+  const DecodedPng& plank = Get("images/plank.png");
   EXPECT_LE(plank.height, 32);
   EXPECT_GE(157 + plank.width, 320);
   EXPECT_LE(161 + plank.height, 193) << "the lowest plank stays above the alphabet";
@@ -131,7 +111,7 @@ TEST_F(MediaOutputTest, PictureSizesFitTheirPlacesOnTheScreen) {
   // Menu entries at y 25, 50, 76, 113, 139 do not overlap; the slider at
   // (6 x volume + 98, 165) stays on screen for volume 20.
   for (int entry = 1; entry <= 5; ++entry) {
-    const Picture& button = Get("images/menubutton" + std::to_string(entry) + ".png");
+    const DecodedPng& button = Get("images/menubutton" + std::to_string(entry) + ".png");
     EXPECT_LE(button.height, 25) << entry;
     EXPECT_LE(23 + button.width, 320) << entry;
   }
@@ -148,7 +128,7 @@ TEST_F(MediaOutputTest, PicturesSurviveTheEnginesKeyColour) {
         const uint8_t* p = picture.At(x, y);
         if (p[3] == 0 && (p[0] | p[1] | p[2]) != 0) ++transparentWithColour;
         if (p[3] != 0 && p[3] != 255) ++partlyTransparent;
-        if (p[3] != 0 && mediagen::ToRgb565(p[0], p[1], p[2]) == mediagen::kEngineKeyColour565) ++opaqueKey;
+        if (p[3] != 0 && ToRgb565(p[0], p[1], p[2]) == kDefaultKeyRgb565) ++opaqueKey;
       }
     }
     EXPECT_EQ(opaqueKey, 0) << path << ": opaque pixels the engine would draw as transparent";
@@ -160,7 +140,7 @@ TEST_F(MediaOutputTest, PicturesSurviveTheEnginesKeyColour) {
 TEST_F(MediaOutputTest, ScreensAreOpaqueAndCursorsShowTheCellInside) {
   for (const char* screen : {"images/background.png", "images/menubkg.png", "images/menuinst.png",
                              "images/introscreen.png", "images/plainback.png"}) {
-    const Picture& picture = Get(screen);
+    const DecodedPng& picture = Get(screen);
     int transparent = 0;
     for (size_t i = 3; i < picture.rgba.size(); i += 4) transparent += picture.rgba[i] == 0;
     if (std::string(screen) == "images/plainback.png") {
@@ -170,7 +150,7 @@ TEST_F(MediaOutputTest, ScreensAreOpaqueAndCursorsShowTheCellInside) {
     }
   }
   for (const char* cursor : {"images/typesquare.png", "images/typerect.png"}) {
-    const Picture& picture = Get(cursor);
+    const DecodedPng& picture = Get(cursor);
     EXPECT_EQ(picture.At(picture.width / 2, picture.height / 2)[3], 0) << cursor << " hides the letter it frames";
     EXPECT_EQ(picture.At(picture.width / 2, 0)[3], 255) << cursor << " has no frame";
   }
@@ -180,7 +160,7 @@ TEST_F(MediaOutputTest, LetterPicturesAreInkedAndAllDifferent) {
   for (const char* folder : {"alphabig/", "alphasmall/"}) {
     std::set<std::vector<uint8_t>> seen;
     for (char letter = 'a'; letter <= 'z'; ++letter) {
-      const Picture& picture = Get(folder + std::string(1, letter) + ".png");
+      const DecodedPng& picture = Get(folder + std::string(1, letter) + ".png");
       int ink = 0;
       for (size_t i = 0; i < picture.rgba.size(); i += 4) {
         const uint8_t* p = &picture.rgba[i];
@@ -193,9 +173,7 @@ TEST_F(MediaOutputTest, LetterPicturesAreInkedAndAllDifferent) {
 }
 
 uint32_t LittleEndian(const std::vector<uint8_t>& bytes, size_t at, int size) {
-  uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[at + i];
-  return value;
+  return LoadLittleEndian(bytes.data() + at, size);
 }
 
 TEST_F(MediaOutputTest, SoundsAreShort44kHz16BitPcm) {

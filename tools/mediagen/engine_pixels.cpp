@@ -1,10 +1,8 @@
 #include "tools/mediagen/engine_pixels.h"
 
-namespace mediagen {
+#include "gfx2d/rgb565.h"
 
-uint16_t ToRgb565(uint8_t r, uint8_t g, uint8_t b) {
-  return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
-}
+namespace mediagen {
 
 void PrepareForEngine(RgbaCanvas& canvas) {
   std::vector<uint8_t>& bytes = canvas.Bytes();
@@ -17,7 +15,7 @@ void PrepareForEngine(RgbaCanvas& canvas) {
     p[3] = 255;
     // The key colour has the lowest green level; one level up (4 in 8 bits)
     // is invisible to the eye and no longer the key.
-    if (ToRgb565(p[0], p[1], p[2]) == kEngineKeyColour565) p[1] = 4;
+    if (ToRgb565(p[0], p[1], p[2]) == kDefaultKeyRgb565) p[1] = 4;
   }
 }
 

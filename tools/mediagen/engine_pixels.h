@@ -5,16 +5,9 @@
 // colour would be skipped as if it were transparent.
 #pragma once
 
-#include <cstdint>
-
 #include "tools/mediagen/rgba_canvas.h"
 
 namespace mediagen {
-
-// The engine's default key colour 0x8000FF in RGB565.
-constexpr uint16_t kEngineKeyColour565 = 0xF810;
-
-uint16_t ToRgb565(uint8_t r, uint8_t g, uint8_t b);
 
 // Makes every pixel either transparent (all four bytes 0) or opaque
 // (alpha 255; alpha below one half counts as transparent), and moves every

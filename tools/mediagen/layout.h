@@ -21,15 +21,12 @@ constexpr int kMarkerLeft = 66;
 constexpr int kMarkerTop = 151;
 
 // Backdrop of the winning word at (24, 55), one pixel around the four tiles.
-constexpr int kWinBackdropLeft = 24;
-constexpr int kWinBackdropTop = 55;
 constexpr int kWinBackdropWidth = 3 * kTileStep + kTileSize + 2;
 constexpr int kWinBackdropHeight = kTileSize + 2;
 
 // Planks: parked at (257, 32p + 1), a finished guess at (157, Y). The plank
 // reaches the right edge of the screen from x 157; its small letters sit at
 // (22i + 222, Y + 8) and its small markers at (11i + 171, Y + 13).
-constexpr int kPlankParkedLeft = 257;
 constexpr int kPlankBoardLeft = 157;
 constexpr int kPlankStep = 32;
 constexpr int kPlankTop = 1;
@@ -37,9 +34,6 @@ constexpr int kPlankCount = 6;
 constexpr int kPlankWidth = kScreenWidth - kPlankBoardLeft;
 constexpr int kPlankHeight = 30;
 constexpr int kSmallLetterSize = 18;
-constexpr int kSmallLetterStep = 22;
-constexpr int kSmallLetterOffsetX = 222 - kPlankBoardLeft;
-constexpr int kSmallLetterOffsetY = 8;
 constexpr int kSmallMarkerSize = 9;
 constexpr int kSmallMarkerStep = 11;
 constexpr int kSmallMarkerOffsetX = 171 - kPlankBoardLeft;

@@ -10,7 +10,6 @@ constexpr Rgba kNightBottom{12, 18, 38, 255};
 constexpr Rgba kPanel{32, 48, 86, 255};
 constexpr Rgba kPanelEdge{70, 96, 150, 255};
 constexpr Rgba kTileFace{244, 232, 204, 255};
-constexpr Rgba kTileEdge{176, 150, 108, 255};
 constexpr Rgba kInk{36, 30, 48, 255};
 constexpr Rgba kPaper{236, 240, 250, 255};
 constexpr Rgba kDimText{150, 168, 204, 255};

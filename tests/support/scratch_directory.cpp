@@ -1,4 +1,4 @@
-#include "tests/runtime/scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
