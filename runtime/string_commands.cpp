@@ -77,7 +77,8 @@ BasicString SUBTEXT_S(const BasicString& text, double start, double count) {
 }
 
 double SPLITTEXT(const BasicString& text, StringArray& target, const BasicString& delimiters) {
-  target.Dim(0.0);
+  // The parts are taken before the target is emptied: the text or the
+  // delimiters may be elements of the target itself.
   const char* cursor = text.CStr();
   const char* delimiterSet = delimiters.CStr();
   std::vector<BasicString> parts;
@@ -91,6 +92,7 @@ double SPLITTEXT(const BasicString& text, StringArray& target, const BasicString
     parts.push_back(part);
     cursor += partLength;
   }
+  target.Dim(0.0);
   target.Dim(static_cast<double>(parts.size()));
   for (size_t i = 0; i < parts.size(); ++i) *target.ElementAt(static_cast<int32_t>(i)) = parts[i];
   return static_cast<double>(parts.size());

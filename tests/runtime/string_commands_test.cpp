@@ -73,6 +73,15 @@ TEST(StringCommandsTest, SplitTextSkipsEmptyParts) {
   }
 }
 
+TEST(StringCommandsTest, SplitTextOfAnElementOfItsOwnTarget) {
+  StringArray parts;
+  parts.Dim(2);
+  *parts.ElementAt(0) = "red;green;blue";
+  *parts.ElementAt(1) = ";";
+  EXPECT_EQ(SPLITTEXT(*parts.ElementAt(0), parts, *parts.ElementAt(1)), 3.0);
+  EXPECT_EQ(Parts(parts, 3), (std::vector<std::string>{"red", "green", "blue"}));
+}
+
 TEST(StringCommandsTest, SplitTextOfNothingLeavesAnEmptyTarget) {
   StringArray target;
   target.Dim(3);
