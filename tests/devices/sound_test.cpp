@@ -193,7 +193,8 @@ TEST_F(SoundTest, TheMixerPlaysTheSoundAtItsVolumeAndIgnoresThePan) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const std::string bytes = ReadFile(output);
     samples.assign(bytes.size() / 2, 0);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    // The audio thread may not have written anything yet.
+    if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     while (first < samples.size() && samples[first] == 0) ++first;
     for (size_t i = first; i < samples.size(); ++i) {
       if (samples[i] == 0 && samples.size() - i > 2000) {
