@@ -1,6 +1,5 @@
 #include "devices/sound_commands.h"
 
-#include <string>
 
 #include "devices/sound_sample.h"
 #include "platform/trace.h"
@@ -32,11 +31,7 @@ int VolumePercent(double volume) {
 void SOUNDLOAD(BasicString& name, double n, double) {
   const int slot = CommandSlot(n);
   if (slot < 0 || gRuntime.soundSlots == nullptr) return;
-  // The name becomes what the lookup left: the path found, the name
-  // unchanged, or the empty text.
-  std::string path = name.CStr();
-  ResolveDataFileFromData(name.CStr(), path);
-  name.AssignCStr(path.c_str());
+  ResolveDataFileInPlace(name);
   gRuntime.soundSlots[slot].Load(name.CStr());
 }
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "gfx2d/data_file_lookup.h"
 #include "gfx2d/open_gl_velloris.h"
 #include "gfx2d/rgb565.h"
 #include "gfx2d/screen_commands.h"
 #include "runtime/number_convert.h"
 #include "runtime/runtime_state.h"
+#include "runtime/archive_source.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "devices/gp2x_display.h"
 #include "gfx2d/command_args.h"
-#include "gfx2d/data_file_lookup.h"
 #include "gfx2d/draw_state_commands.h"
 #include "gfx2d/open_gl_velloris.h"
 #include "runtime/concat.h"
 #include "runtime/runtime_state.h"
+#include "runtime/archive_source.h"
 
 void CLEARBACKGROUND() {
   if (gRuntime.screen == nullptr) return;

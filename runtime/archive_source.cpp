@@ -155,3 +155,10 @@ void ReleaseArchiveSource(ArchiveSource*& source) {
   delete source;
   source = nullptr;
 }
+
+bool ResolveDataFileInPlace(BasicString& name) {
+  std::string path = name.CStr();
+  const int found = ResolveDataFileFromData(name.CStr(), path);
+  name.AssignCStr(path.c_str());
+  return found != 0;
+}

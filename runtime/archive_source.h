@@ -41,6 +41,10 @@ void SetArchivePath(const BasicString& dataPath, const BasicString& musicPath);
 // Resolves through the runtime's data source; before start-up has made it,
 // only files on disk are found.
 int ResolveDataFileFromData(const char* name, std::string& resultPath);
+// The lookup step of the commands that load data files: name is replaced in
+// place by what the lookup left (the path to open, the name unchanged, or
+// the empty text); true when the file is available.
+bool ResolveDataFileInPlace(BasicString& name);
 
 // The shutdown step of one source: deletes its object (and with it its
 // last temporary file) and clears the pointer; nothing when it is null.
