@@ -1,8 +1,8 @@
 #include "runtime/show_frame.h"
 
-#include "devices/gp2x_display.h"
 #include "devices/gp2x_pad.h"
 #include "devices/input_wait.h"
+#include "gfx2d/drawing_alpha.h"
 #include "gfx2d/open_gl_velloris.h"
 #include "runtime/exit_path.h"
 #include "runtime/frame_clock.h"
@@ -28,8 +28,7 @@ void SHOWFRAME() {
   if (screen == nullptr) return;
   if (screen->IsOpen() == 0) FailWithError(kErrorNone);
   screen->PresentFrame();
-  gDisplay.SetBlendMode(0);
-  screen->alpha = 1.0f;
+  SetDrawingAlpha(*screen, 0.0f);
   screen->DrawScreenBuffer(0);
   screen->SetViewport(0, 0, 0, 0);
 }
