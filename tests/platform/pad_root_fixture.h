@@ -1,29 +1,24 @@
-// Tests of the pad's devices: GP2X_ROOT names a fresh directory for each
-// test, where the test places the device files it wants present, and the
+// Tests of the pad's devices: a fresh GP2X_ROOT for each test, and the
 // buttons come from a pad script only when the test gives one.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "tests/support/subprocess.h"
+#include "tests/support/handheld_root_fixture.h"
 
-class PadRootTest : public testing::Test {
+class PadRootTest : public HandheldRootTest {
  protected:
   void SetUp() override {
-    setenv("GP2X_ROOT", root_.Path().c_str(), 1);
+    HandheldRootTest::SetUp();
     unsetenv("GP2X_PAD_SCRIPT");
   }
   void TearDown() override {
-    unsetenv("GP2X_ROOT");
     unsetenv("GP2X_PAD_SCRIPT");
+    HandheldRootTest::TearDown();
   }
 
   void UseScript(const std::string& text) {
     setenv("GP2X_PAD_SCRIPT", root_.WriteFile("pad.txt", text).c_str(), 1);
   }
-
-  TemporaryDirectory root_;
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/runtime/handheld_root_fixture.h"
+#include "tests/support/handheld_root_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/runtime/handheld_root_fixture.h"
+#include "tests/support/handheld_root_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "devices/gp2x_pad.h"
 #include "platform/clock.h"
 #include "runtime/runtime_state.h"
-#include "tests/runtime/handheld_root_fixture.h"
+#include "tests/support/handheld_root_fixture.h"
 
 namespace {
 
