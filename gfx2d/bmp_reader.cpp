@@ -7,11 +7,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <string>
 
 #include "gfx2d/rgba_image.h"
 #include "runtime/byte_order.h"
 #include "runtime/file_lookup.h"
+#include "runtime/file_size.h"
 
 namespace {
 
@@ -37,10 +37,8 @@ class FileReader {
   // The bytes from the current position to the end of the file.
   int64_t Remaining() {
     const long here = std::ftell(file_);
-    if (here < 0 || std::fseek(file_, 0, SEEK_END) != 0) return -1;
-    const long end = std::ftell(file_);
-    if (end < 0 || std::fseek(file_, here, SEEK_SET) != 0) return -1;
-    return end - here;
+    const int64_t size = SizeOfOpenFile(file_);
+    return here < 0 || size < 0 ? -1 : size - here;
   }
 
  private:
@@ -161,9 +159,7 @@ bool ReadBmp(RgbaImage& image, FILE* file, int32_t key) {
 }  // namespace
 
 int RgbaImage::LoadBmp(const char* name, int32_t key) {
-  std::string path;
-  std::unique_ptr<FILE, FileCloser> file;
-  if (name != nullptr && GetNoCaseName4Input(name, path) != 0) file.reset(std::fopen(path.c_str(), "rb"));
+  std::unique_ptr<FILE, FileCloser> file(name != nullptr ? OpenLookedUp(name) : nullptr);
   if (file == nullptr || !ReadBmp(*this, file.get(), key)) {
     Release();
     return 0;
