@@ -9,17 +9,13 @@
 
 namespace {
 
-// Far beyond what a handheld program can use, and small enough that sizes,
-// strides and byte counts never overflow.
-constexpr int64_t kMaxElements = int64_t{1} << 26;
-
 // A first size below 1 (or NaN) counts as 0; a NaN later size as 0.
 double FirstSize(double d1) { return d1 >= 1.0 ? d1 : 0.0; }
 double LaterSize(double d) { return std::isnan(d) ? 0.0 : d; }
 double CountFactor(double d) { return d < 1.0 ? 1.0 : d; }
 
 int32_t CapacityFor(int64_t count, int32_t step) {
-  if (count > kMaxElements) AllocationFailed();
+  if (count > kMaxArrayElements) AllocationFailed();
   return static_cast<int32_t>((count / step) * step + step);
 }
 

@@ -7,6 +7,10 @@
 
 #include "runtime/basic_string.h"
 
+// Far beyond what a handheld program can use, and small enough that sizes,
+// strides and byte counts never overflow.
+constexpr int64_t kMaxArrayElements = int64_t{1} << 26;
+
 // The sizes and strides shared by both kinds of array.
 struct ArrayShape {
   int64_t stride1 = 0;
@@ -37,6 +41,8 @@ class NumberArray {
   void Redim(double d1, double d2 = 0.0, double d3 = 0.0, double d4 = 0.0);
 
   const ArrayShape& Shape() const { return shape_; }
+  // The elements, first index fastest; null before the first Dim.
+  const double* Data() const { return data_; }
   int32_t Capacity() const { return capacity_; }
   bool UsesInlineBuffer() const { return data_ == inline_; }
 

@@ -1,0 +1,107 @@
+#include "pathfind/planner.h"
+
+#include <cfloat>
+#include <cmath>
+#include <new>
+
+#include "runtime/arrays.h"
+#include "runtime/exit_path.h"
+
+namespace {
+
+// A cost as a float: blocked when it is not positive once narrowed, and
+// also when it is NaN or beyond the float range (it would narrow to
+// infinity, and infinities and NaN in the grid break the ordering of the
+// search).
+float NarrowedCost(double cost) {
+  if (!(cost > 0.0) || cost > FLT_MAX) return kBlockedCost;
+  const float narrowed = static_cast<float>(cost);
+  return narrowed > 0.0f ? narrowed : kBlockedCost;
+}
+
+// A size the planner allocates by: requested when positive, else one per
+// cell. Counts beyond what an array can hold are not to be had.
+int32_t SizeOrCells(int32_t requested, int64_t cells) {
+  const int64_t size = requested > 0 ? requested : cells;
+  if (size > kMaxArrayElements) AllocationFailed();
+  return static_cast<int32_t>(size);
+}
+
+}  // namespace
+
+float PlannerWeight(double weight) {
+  if (weight < 0.0) return 0.0f;
+  if (!(weight <= 1.0)) return 1.0f;
+  return static_cast<float>(weight);
+}
+
+Planner::~Planner() {
+  Planner::Clear();
+  delete[] cost_;
+}
+
+int Planner::Init(const PlannerParams& params) {
+  const auto inside = [&params](int32_t x, int32_t y) {
+    return x >= 0 && x < params.width && y >= 0 && y < params.height;
+  };
+  if (!inside(params.startX, params.startY) || !inside(params.goalX, params.goalY)) return 0;
+  if (params.startX == params.goalX && params.startY == params.goalY) return 0;
+
+  const int64_t cells = int64_t{params.width} * params.height;
+  if (!ConvertCosts(params, cells)) return 0;
+  if (nodes_.Init(SizeOrCells(params.maxNodes, cells)) == 0) AllocationFailed();
+  open_.Allocate(static_cast<uint32_t>(SizeOrCells(params.openCapacity, cells)));
+  closed_.SetBits(params.hashBits < 0 ? 0 : static_cast<uint32_t>(params.hashBits));
+
+  params_ = params;
+  params_.weight = PlannerWeight(params.weight);
+  state_ = 1;
+  searchCount_ = 0;
+  return 1;
+}
+
+bool Planner::ConvertCosts(const PlannerParams& params, int64_t cells) {
+  if (cost_ != nullptr) {
+    delete[] cost_;
+    cost_ = nullptr;
+    params_ = PlannerParams();
+    searchCount_ = 0;
+    result_ = nullptr;
+  }
+  if (cells > kMaxArrayElements) AllocationFailed();
+  cost_ = new (std::nothrow) float[cells];
+  if (cost_ == nullptr) AllocationFailed();
+
+  float largest = 0.0f;
+  for (int64_t i = 0; i < cells; ++i) {
+    cost_[i] = NarrowedCost(params.costGrid[i]);
+    if (cost_[i] > largest) largest = cost_[i];
+  }
+  if (largest == 0.0f) return false;
+  for (int64_t i = 0; i < cells; ++i) {
+    if (cost_[i] != kBlockedCost) cost_[i] = cost_[i] / largest + 1.0f;
+  }
+  return true;
+}
+
+void Planner::Reset() {
+  result_ = nullptr;
+  state_ = 0;
+  searchCount_ = 0;
+}
+
+void Planner::Clear() {
+  nodes_.GiveBack(open_.Size());
+  open_.Clear();
+  closed_.Clear(nodes_);
+  state_ = 1;
+  result_ = nullptr;
+}
+
+double Planner::PathCost() const { return result_ != nullptr ? result_->g : -1.0; }
+
+int64_t Planner::PathLength() const {
+  int64_t length = 0;
+  for (const Node* n = result_; n != nullptr; n = n->parent) ++length;
+  return length;
+}
