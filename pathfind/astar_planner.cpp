@@ -30,7 +30,7 @@ void AStarPlanner::Reset() {
   start->y = params_.startY;
   start->g = 0.0f;
   start->f = 0.0f;
-  open_.PushBack(start);
+  if (open_.PushBack(start)) OpenNodeOf(start->x, start->y) = start;
 }
 
 int AStarPlanner::Search() {
@@ -40,6 +40,7 @@ int AStarPlanner::Search() {
   const bool diagonalMoves = params_.diagonalMoves == 1;
   while (!open_.Empty()) {
     Node* node = open_.PopBack();
+    OpenNodeOf(node->x, node->y) = nullptr;
     if (node->x == params_.goalX && node->y == params_.goalY) {
       closed_.Insert(node);
       result_ = node;
@@ -70,43 +71,42 @@ void AStarPlanner::Visit(Node* from, int32_t x, int32_t y, float g, float f) {
   if (node != nullptr) {
     if (g >= node->g) return;
     cursor.Unlink();
+  } else if ((node = OpenNodeOf(x, y)) != nullptr) {
+    if (g >= node->g) return;
+    RemoveFromOpen(node);
   } else {
-    const int64_t openIndex = FindOpen(x, y);
-    if (openIndex >= 0) {
-      node = open_.At(static_cast<uint32_t>(openIndex));
-      if (g >= node->g) return;
-      open_.Erase(static_cast<uint32_t>(openIndex));
-    } else {
-      node = nodes_.Take();
-      if (node == nullptr) return;
-    }
+    node = nodes_.Take();
+    if (node == nullptr) return;
   }
   node->parent = from;
   node->x = x;
   node->y = y;
   node->g = g;
   node->f = f;
-  InsertOpen(node);
+  if (open_.Insert(OpenPositionOf(f), node)) OpenNodeOf(x, y) = node;
 }
 
-int64_t AStarPlanner::FindOpen(int32_t x, int32_t y) {
-  for (int64_t i = int64_t{open_.Size()} - 1; i >= 0; --i) {
-    const Node* node = open_.At(static_cast<uint32_t>(i));
-    if (node->x == x && node->y == y) return i;
-  }
-  return -1;
-}
-
-void AStarPlanner::InsertOpen(Node* node) {
+uint32_t AStarPlanner::OpenPositionOf(float f) {
   uint32_t lo = 0;
   uint32_t hi = open_.Size();
   while (lo < hi) {
     const uint32_t mid = lo + (hi - lo) / 2;
-    if (node->f < open_.At(mid)->f) {
+    if (f < open_.At(mid)->f) {
       lo = mid + 1;
     } else {
       hi = mid;
     }
   }
-  open_.Insert(lo, node);
+  return lo;
+}
+
+void AStarPlanner::RemoveFromOpen(Node* node) {
+  OpenNodeOf(node->x, node->y) = nullptr;
+  const uint32_t size = open_.Size();
+  for (uint32_t i = OpenPositionOf(node->f); i < size && open_.At(i)->f == node->f; ++i) {
+    if (open_.At(i) == node) {
+      open_.Erase(i);
+      return;
+    }
+  }
 }

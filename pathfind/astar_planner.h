@@ -19,9 +19,11 @@ class AStarPlanner : public Planner {
   // Opens the cell x, y as reached from node with cost g and priority f,
   // unless it already holds a node that is at least as cheap.
   void Visit(Node* from, int32_t x, int32_t y, float g, float f);
-  // Logical index in the open list of the cell's node, searched from the
-  // back; -1 when it has none.
-  int64_t FindOpen(int32_t x, int32_t y);
-  // Inserts node before every node of equal or lower f.
-  void InsertOpen(Node* node);
+  // The index in the open list before which a node of priority f goes:
+  // after every node of a higher f, before the nodes of the same f, so that
+  // those leave the list oldest first.
+  uint32_t OpenPositionOf(float f);
+  // Takes the node out of the open list, where it sits among the nodes of
+  // its own f.
+  void RemoveFromOpen(Node* node);
 };

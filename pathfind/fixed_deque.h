@@ -1,10 +1,9 @@
-// A ring of fixed capacity with a spare array of the same size. Both ends
-// take and give elements in constant time; an insertion or removal in the
-// middle copies the elements, in their order, into the spare array, which
-// then becomes the ring (starting at slot 0). Nothing is allocated after
-// Allocate.
+// A ring of fixed capacity. Both ends take and give elements in constant
+// time; an insertion or removal in the middle moves the elements on the
+// shorter side of it by one slot. Nothing is allocated after Allocate.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -18,14 +17,13 @@ class FixedDeque {
   FixedDeque& operator=(const FixedDeque&) = delete;
   virtual ~FixedDeque() { Release(); }
 
-  // Makes both arrays with room for capacity elements and empties the ring;
-  // no storage ends the program with error 7.
+  // Makes room for capacity elements and empties the ring; no storage ends
+  // the program with error 7.
   void Allocate(uint32_t capacity) {
     Release();
     if (capacity == 0) return;
     buffer_ = new (std::nothrow) T[capacity];
-    spare_ = new (std::nothrow) T[capacity];
-    if (buffer_ == nullptr || spare_ == nullptr) AllocationFailed();
+    if (buffer_ == nullptr) AllocationFailed();
     capacity_ = capacity;
   }
 
@@ -76,10 +74,14 @@ class FixedDeque {
       buffer_[head_] = value;
       return true;
     }
-    for (uint32_t i = 0; i < index; ++i) spare_[i] = At(i);
-    spare_[index] = value;
-    for (uint32_t i = index; i < size; ++i) spare_[i + 1] = At(i);
-    BecomeSpare(size + 1);
+    if (index < size - index) {
+      head_ = Backward(head_);
+      ShiftTowardsFront(0, index);
+    } else {
+      tail_ = Forward(tail_);
+      ShiftTowardsBack(index, size);
+    }
+    buffer_[SlotOf(index)] = value;
     return true;
   }
 
@@ -92,45 +94,55 @@ class FixedDeque {
       tail_ = Backward(tail_);
     } else if (index == 0) {
       head_ = Forward(head_);
+    } else if (index < size - 1 - index) {
+      ShiftTowardsBack(0, index);
+      head_ = Forward(head_);
     } else {
-      for (uint32_t i = 0; i < index; ++i) spare_[i] = At(i);
-      for (uint32_t i = index + 1; i < size; ++i) spare_[i - 1] = At(i);
-      BecomeSpare(size - 1);
-      return true;
+      ShiftTowardsFront(index, size - 1);
+      tail_ = Backward(tail_);
     }
     empty_ = head_ == tail_ ? 1 : 0;
     return true;
   }
 
  private:
-  uint32_t SlotOf(uint32_t i) const {
-    const uint64_t slot = uint64_t{head_} + i;
-    return static_cast<uint32_t>(slot % capacity_);
-  }
+  uint32_t SlotOf(uint32_t i) const { return i < capacity_ - head_ ? head_ + i : i - (capacity_ - head_); }
   uint32_t Forward(uint32_t slot) const { return slot + 1 == capacity_ ? 0 : slot + 1; }
   uint32_t Backward(uint32_t slot) const { return slot == 0 ? capacity_ - 1 : slot - 1; }
 
-  // The spare array, holding size elements from slot 0 on, becomes the ring.
-  void BecomeSpare(uint32_t size) {
-    T* old = buffer_;
-    buffer_ = spare_;
-    spare_ = old;
-    head_ = 0;
-    tail_ = size == capacity_ ? 0 : size;
-    empty_ = size == 0 ? 1 : 0;
+  // Logical indices from..to-1 take the elements of from+1..to.
+  void ShiftTowardsFront(uint32_t from, uint32_t to) {
+    const uint32_t first = SlotOf(from);
+    const uint32_t last = SlotOf(to);
+    if (first <= last) {
+      std::copy(buffer_ + first + 1, buffer_ + last + 1, buffer_ + first);
+      return;
+    }
+    std::copy(buffer_ + first + 1, buffer_ + capacity_, buffer_ + first);
+    buffer_[capacity_ - 1] = buffer_[0];
+    std::copy(buffer_ + 1, buffer_ + last + 1, buffer_);
+  }
+  // Logical indices from+1..to take the elements of from..to-1.
+  void ShiftTowardsBack(uint32_t from, uint32_t to) {
+    const uint32_t first = SlotOf(from);
+    const uint32_t last = SlotOf(to);
+    if (first <= last) {
+      std::copy_backward(buffer_ + first, buffer_ + last, buffer_ + last + 1);
+      return;
+    }
+    std::copy_backward(buffer_, buffer_ + last, buffer_ + last + 1);
+    buffer_[0] = buffer_[capacity_ - 1];
+    std::copy_backward(buffer_ + first, buffer_ + capacity_ - 1, buffer_ + capacity_);
   }
 
   void Release() {
     delete[] buffer_;
-    delete[] spare_;
     buffer_ = nullptr;
-    spare_ = nullptr;
     capacity_ = 0;
     Clear();
   }
 
   T* buffer_ = nullptr;
-  T* spare_ = nullptr;
   uint32_t capacity_ = 0;
   uint32_t head_ = 0;
   uint32_t tail_ = 0;

@@ -1,7 +1,9 @@
 #include "pathfind/planner.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 
 #include "runtime/arrays.h"
@@ -27,6 +29,16 @@ int32_t SizeOrCells(int32_t requested, int64_t cells) {
   return static_cast<int32_t>(size);
 }
 
+// Bits of the closed list: at least the requested ones, and enough that
+// every cell of the grid has a bucket of its own (as far as 24 bits go), so
+// that a lookup never walks a long chain.
+uint32_t ClosedListBits(const PlannerParams& params) {
+  uint32_t bits = params.hashBits < 0 ? 0 : static_cast<uint32_t>(params.hashBits);
+  uint32_t half = 0;
+  while (half < NodeHashTable::kMaxBits / 2 && (int64_t{1} << half) < std::max(params.width, params.height)) ++half;
+  return std::max(bits, 2 * half);
+}
+
 }  // namespace
 
 float PlannerWeight(double weight) {
@@ -38,6 +50,7 @@ float PlannerWeight(double weight) {
 Planner::~Planner() {
   Planner::Clear();
   delete[] cost_;
+  std::free(openByCell_);
 }
 
 int Planner::Init(const PlannerParams& params) {
@@ -50,8 +63,8 @@ int Planner::Init(const PlannerParams& params) {
   const int64_t cells = int64_t{params.width} * params.height;
   if (!ConvertCosts(params, cells)) return 0;
   if (nodes_.Init(SizeOrCells(params.maxNodes, cells)) == 0) AllocationFailed();
-  open_.Allocate(static_cast<uint32_t>(SizeOrCells(params.openCapacity, cells)));
-  closed_.SetBits(params.hashBits < 0 ? 0 : static_cast<uint32_t>(params.hashBits));
+  AllocateOpenList(SizeOrCells(params.openCapacity, cells), cells);
+  closed_.SetBits(ClosedListBits(params));
 
   params_ = params;
   params_.weight = PlannerWeight(params.weight);
@@ -84,6 +97,13 @@ bool Planner::ConvertCosts(const PlannerParams& params, int64_t cells) {
   return true;
 }
 
+void Planner::AllocateOpenList(int32_t capacity, int64_t cells) {
+  open_.Allocate(static_cast<uint32_t>(capacity));
+  std::free(openByCell_);
+  openByCell_ = static_cast<Node**>(std::calloc(static_cast<size_t>(cells), sizeof(Node*)));
+  if (openByCell_ == nullptr) AllocationFailed();
+}
+
 void Planner::Reset() {
   result_ = nullptr;
   state_ = 0;
@@ -91,7 +111,9 @@ void Planner::Reset() {
 }
 
 void Planner::Clear() {
-  nodes_.GiveBack(open_.Size());
+  const uint32_t openCount = open_.Size();
+  for (uint32_t i = 0; i < openCount; ++i) OpenNodeOf(open_.At(i)->x, open_.At(i)->y) = nullptr;
+  nodes_.GiveBack(openCount);
   open_.Clear();
   closed_.Clear(nodes_);
   state_ = 1;

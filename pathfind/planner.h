@@ -22,7 +22,7 @@ struct PlannerParams {
   uint8_t diagonalMoves = 0;  // 1: eight neighbours; 0: four
   int32_t maxNodes = 0;       // node pool size; 0 (or less) means width x height
   int32_t openCapacity = 0;   // open list capacity; 0 (or less) means width x height
-  int32_t hashBits = 0;       // closed list bits (made even, at most 24)
+  int32_t hashBits = 0;       // least bits of the closed list (made even, at most 24)
   float weight = 0.0f;        // 0: by cost alone, 1: by distance alone
   int32_t width = 0;
   int32_t height = 0;
@@ -74,6 +74,9 @@ class Planner {
   bool Inside(int32_t x, int32_t y) const {
     return x >= 0 && x < params_.width && y >= 0 && y < params_.height;
   }
+  // Every node in the open list is also recorded under its cell, so that a
+  // cell's open node is found without walking the list.
+  Node*& OpenNodeOf(int32_t x, int32_t y) { return openByCell_[CellIndex(x, y)]; }
 
   uint8_t state_ = 1;  // 1: idle or finished; 0: reset and ready to search
   NodeFactory nodes_;
@@ -81,6 +84,7 @@ class Planner {
   float* cost_ = nullptr;
   int32_t searchCount_ = 0;
   FixedDeque<Node*> open_;  // sorted by f, highest at the front
+  Node** openByCell_ = nullptr;  // per cell: its node in open_, or null
   NodeHashTable closed_;
   Node* result_ = nullptr;
 
@@ -88,4 +92,5 @@ class Planner {
   // Replaces the cost grid by the converted costs of params; false when no
   // cell is passable.
   bool ConvertCosts(const PlannerParams& params, int64_t cells);
+  void AllocateOpenList(int32_t capacity, int64_t cells);
 };

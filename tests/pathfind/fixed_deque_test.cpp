@@ -39,53 +39,51 @@ TEST(FixedDequeTest, PushesAndPopsAtTheBack) {
   EXPECT_EQ(ring.Head(), ring.Tail());
 }
 
+// Every start slot, size and index of a ring of 5, beside a vector.
 TEST(FixedDequeTest, InsertionsKeepTheOrderWhereverTheRingStarts) {
-  struct Case {
-    uint32_t shift;
-    uint32_t index;
-    std::vector<int> expected;
-  };
-  const Case cases[] = {
-      {0, 0, {9, 1, 2, 3}}, {0, 3, {1, 2, 3, 9}}, {0, 1, {1, 9, 2, 3}}, {0, 2, {1, 2, 9, 3}},
-      {3, 0, {9, 1, 2, 3}}, {3, 3, {1, 2, 3, 9}}, {3, 1, {1, 9, 2, 3}}, {4, 2, {1, 2, 9, 3}},
-  };
-  for (const Case& c : cases) {
-    FixedDeque<int> ring;
-    Fill(ring, 5, c.shift, {1, 2, 3});
-    EXPECT_TRUE(ring.Insert(c.index, 9));
-    EXPECT_EQ(Contents(ring), c.expected) << "shift " << c.shift << " index " << c.index;
+  for (uint32_t shift = 0; shift < 5; ++shift) {
+    for (int size = 0; size < 5; ++size) {
+      for (int index = 0; index <= size; ++index) {
+        std::vector<int> expected;
+        for (int v = 1; v <= size; ++v) expected.push_back(v);
+        FixedDeque<int> ring;
+        Fill(ring, 5, shift, expected);
+        EXPECT_TRUE(ring.Insert(index, 9));
+        expected.insert(expected.begin() + index, 9);
+        EXPECT_EQ(Contents(ring), expected) << "shift " << shift << " size " << size << " index " << index;
+      }
+    }
   }
 }
 
-TEST(FixedDequeTest, MiddleInsertionFillsTheRingFromSlotZero) {
-  FixedDeque<int> ring;
-  Fill(ring, 4, 0, {1, 2, 3});
-  EXPECT_TRUE(ring.Insert(1, 9));
-  EXPECT_TRUE(ring.Full());
-  EXPECT_EQ(ring.Head(), 0u);
-  EXPECT_EQ(ring.Tail(), 0u);
-  EXPECT_EQ(Contents(ring), (std::vector<int>{1, 9, 2, 3}));
-  for (uint32_t index : {0u, 2u, 4u}) EXPECT_FALSE(ring.Insert(index, 7)) << index;
-  EXPECT_EQ(Contents(ring), (std::vector<int>{1, 9, 2, 3}));
+TEST(FixedDequeTest, MiddleInsertionCanFillTheRing) {
+  for (uint32_t index : {1u, 2u}) {
+    FixedDeque<int> ring;
+    Fill(ring, 4, 0, {1, 2, 3});
+    EXPECT_TRUE(ring.Insert(index, 9));
+    EXPECT_TRUE(ring.Full());
+    EXPECT_EQ(ring.Head(), ring.Tail());
+    const std::vector<int> full = index == 1 ? std::vector<int>{1, 9, 2, 3} : std::vector<int>{1, 2, 9, 3};
+    EXPECT_EQ(Contents(ring), full);
+    for (uint32_t again : {0u, 2u, 4u}) EXPECT_FALSE(ring.Insert(again, 7)) << again;
+    EXPECT_FALSE(ring.PushBack(7));
+    EXPECT_EQ(Contents(ring), full);
+  }
 }
 
 TEST(FixedDequeTest, ErasureKeepsTheOrderWhereverTheRingStarts) {
-  struct Case {
-    uint32_t shift;
-    uint32_t index;
-    std::vector<int> expected;
-  };
-  const Case cases[] = {
-      {0, 0, {2, 3, 4}}, {0, 3, {1, 2, 3}}, {0, 1, {1, 3, 4}}, {0, 2, {1, 2, 4}},
-      {3, 3, {1, 2, 3}},  // the elements wrap past the end of the array
-      {1, 3, {1, 2, 3}},  // the tail sits at slot 0
-      {3, 0, {2, 3, 4}}, {3, 2, {1, 2, 4}}, {4, 1, {1, 3, 4}},
-  };
-  for (const Case& c : cases) {
-    FixedDeque<int> ring;
-    Fill(ring, 5, c.shift, {1, 2, 3, 4});
-    EXPECT_TRUE(ring.Erase(c.index));
-    EXPECT_EQ(Contents(ring), c.expected) << "shift " << c.shift << " index " << c.index;
+  for (uint32_t shift = 0; shift < 5; ++shift) {
+    for (int size = 1; size <= 5; ++size) {
+      for (int index = 0; index < size; ++index) {
+        std::vector<int> expected;
+        for (int v = 1; v <= size; ++v) expected.push_back(v);
+        FixedDeque<int> ring;
+        Fill(ring, 5, shift, expected);
+        EXPECT_TRUE(ring.Erase(index));
+        expected.erase(expected.begin() + index);
+        EXPECT_EQ(Contents(ring), expected) << "shift " << shift << " size " << size << " index " << index;
+      }
+    }
   }
 }
 
