@@ -13,8 +13,8 @@ struct Step {
   bool diagonal;
 };
 
-// The neighbours in the order they are visited; the first four count only
-// with diagonal moves.
+// The neighbours in the order they are visited: all eight with diagonal
+// moves, else the four side ones, in the same order.
 constexpr Step kDiagonalSteps[] = {{-1, -1, true}, {0, -1, false}, {1, -1, true}, {1, 0, false},
                                    {-1, 0, false}, {-1, 1, true},  {0, 1, false}, {1, 1, true}};
 constexpr Step kSideSteps[] = {{0, -1, false}, {1, 0, false}, {-1, 0, false}, {0, 1, false}};
