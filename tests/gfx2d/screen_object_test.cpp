@@ -9,8 +9,10 @@
 #include "devices/upper_memory.h"
 #include "gfx2d/rgb565.h"
 #include "platform/handheld_screen.h"
+#include "runtime/byte_order.h"
 #include "swgl/swr_context.h"
 #include "tests/gfx2d/gfx2d_fixture.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/png_file.h"
 #include "tests/support/subprocess.h"
 
@@ -309,6 +311,28 @@ TEST_F(ScreenObjectTest, SavedScreenAndSpriteReadBack) {
   EXPECT_EQ(png.height, 3);
   EXPECT_EQ(png.At(1, 2)[0], 8);  // red of coded (1, 2)
   EXPECT_EQ(png.At(1, 2)[1], 8);
+}
+
+TEST_F(ScreenObjectTest, SavingAnEmptySpriteWritesAnImageOfNoPixels) {
+  TemporaryDirectory dir;
+  const std::string bmp = dir.WriteFile("empty.bmp", "an older picture");
+  const std::string png = dir.WriteFile("empty.png", "an older picture");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(screen_->SaveSprite(7, bmp.c_str()), 1);
+  EXPECT_EQ(screen_->SaveSprite(7, png.c_str()), 0);
+  testing::internal::GetCapturedStdout();
+
+  const std::string header = ReadFile(bmp);
+  ASSERT_EQ(header.size(), 54u);
+  const auto field = [&header](size_t offset) {
+    return LoadLittleEndian(reinterpret_cast<const uint8_t*>(header.data()) + offset, 4);
+  };
+  EXPECT_EQ(header.substr(0, 2), "BM");
+  EXPECT_EQ(field(2), 54u);   // file size
+  EXPECT_EQ(field(10), 54u);  // pixels start after the header
+  EXPECT_EQ(field(18), 0u);   // width
+  EXPECT_EQ(field(22), 0u);   // height
+  EXPECT_EQ(ReadFile(png), "an older picture") << "a PNG cannot hold an empty image";
 }
 
 TEST_F(ScreenObjectTest, DestroyingReleasesEverySprite) {
