@@ -177,6 +177,17 @@ TEST_F(ScreenObjectTest, RenderTargetsDrawOnTheBackPageAndRestoreIt) {
   EXPECT_EQ(screen_->currentTarget, -1);
 }
 
+TEST_F(ScreenObjectTest, SelectingANeverMadeTargetEndsTheActiveOne) {
+  screen_->NewScreen(0, 10, 4, 4);
+  screen_->UseScreen(0);
+  screen_->FillRect(0, 0, 4, 4, 0x00FF00);
+  screen_->UseScreen(5);
+  EXPECT_EQ(screen_->currentTarget, -1);
+  EXPECT_EQ(screen_->sprites[10].pixels[0], 0x07E0);  // what was drawn is stored
+  EXPECT_EQ(Back(0, 0), kPageFill);                   // the screen area is back
+  EXPECT_EQ(gDisplay.clipWidth, 320);
+}
+
 TEST_F(ScreenObjectTest, PresentingEndsAnActiveTarget) {
   screen_->NewScreen(0, 10, 4, 4);
   screen_->UseScreen(0);
