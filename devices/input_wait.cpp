@@ -66,11 +66,11 @@ bool JoystickShowsInput(const Gp2xPad& pad, int joystick) {
 
 }  // namespace
 
-void LeaveOnQuitCombination(const Gp2xPad& pad) {
-  if (gRuntime.quitFlag == 0) return;
+bool QuitCombinationRequested(const Gp2xPad& pad) {
+  if (gRuntime.quitFlag == 0) return false;
   JoystickState state;
   pad.ReadJoystick(state, 0);
-  if (QuitCombinationHeld(state)) FailWithError(kErrorNone);
+  return QuitCombinationHeld(state);
 }
 
 void LeaveWhenScreenClosed() {
@@ -89,7 +89,9 @@ void WaitForAnyInput() {
     PlatformInputWaitRound();
     LeaveWhenScreenClosed();
     pad->ReadButtons();
-    LeaveOnQuitCombination(*pad);
+    // The wait leaves without an error code of its own, so the exit report
+    // keeps whatever error was recorded before.
+    if (QuitCombinationRequested(*pad)) ExitToMenu();
     if (AnyScanCodeHeld(*pad)) return;
     if (ReadPointer(*pad) != start) return;
     for (int joystick = pad->JoystickCount() - 1; joystick >= 0; --joystick) {

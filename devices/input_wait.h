@@ -8,12 +8,13 @@ class Gp2xPad;
 // moves or changes its buttons, or the joystick shows any button or
 // deflection; else after 15 rounds of a few microseconds each. Each round
 // counts one tick of the stand-in. The quit combination (while the quit
-// flag is set) and a closed screen end the program.
+// flag is set) and a closed screen end the program; the quit combination
+// records no error code.
 void WaitForAnyInput();
 // Ends the program through the exit path when the screen has been closed.
 void LeaveWhenScreenClosed();
-// Ends the program through the exit path when the quit flag is set and
-// the pad's last button read holds both volume buttons.
-void LeaveOnQuitCombination(const Gp2xPad& pad);
+// Whether the quit flag is set and the pad's last button read holds both
+// volume buttons; the caller then ends the program.
+bool QuitCombinationRequested(const Gp2xPad& pad);
 // Keeps the pad's pointer on the screen.
 void ClampPointerToScreen(Gp2xPad& pad);

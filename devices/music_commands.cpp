@@ -47,6 +47,7 @@ void PLAYMUSIC(const BasicString& name) {
 void MUSICLEVEL(double v) {
   if (v == gMusicVolumeMemory) return;
   gMusicVolumeMemory = v;
-  const double volume = v * MIX_MAX_VOLUME;
-  Mix_VolumeMusic(volume <= 0.0 ? 0 : volume >= MIX_MAX_VOLUME ? MIX_MAX_VOLUME : ToInt32(volume));
+  // The mixer caps a level above full volume and ignores a negative one;
+  // only a product beyond the integer's range needs bounding here.
+  Mix_VolumeMusic(ToInt32(v * MIX_MAX_VOLUME));
 }

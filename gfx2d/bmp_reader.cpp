@@ -2,6 +2,7 @@
 // bits per pixel, direct colour at 24 and 32 bits. Every header field is
 // checked before it sizes anything, so a damaged file fails to load
 // instead of reading or allocating beyond reason.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,9 @@ class FileReader {
   bool Bytes(void* out, size_t count) { return std::fread(out, 1, count, file_) == count; }
   bool U16(uint32_t& value) { return LittleEndian(value, 2); }
   bool U32(uint32_t& value) { return LittleEndian(value, 4); }
+  // Moves past count bytes; false when the file ends before them, as a
+  // short read would.
+  bool Skip(int64_t count) { return Remaining() >= count && fseeko(file_, static_cast<off_t>(count), SEEK_CUR) == 0; }
   // The bytes from the current position to the end of the file.
   int64_t Remaining() {
     const long here = std::ftell(file_);
@@ -85,6 +89,9 @@ bool SupportedDepth(uint32_t bits) { return bits == 1 || bits == 4 || bits == 8 
 
 // Reads the palette, when the data offset leaves room for one, into 256
 // entries of blue, green, red, 0; entries the file does not give stay 0.
+// After a 40-byte header everything up to the data offset counts as
+// palette: the 256 entries an index can reach are kept and the rest of
+// that gap is skipped, so the pixels are read from the data offset.
 bool ReadPalette(FileReader& in, const BmpHeader& header, uint8_t (&palette)[kPaletteEntries][4]) {
   std::memset(palette, 0, sizeof palette);
   // Compared unsigned as the format has it: an offset inside the file
@@ -99,8 +106,8 @@ bool ReadPalette(FileReader& in, const BmpHeader& header, uint8_t (&palette)[kPa
     return true;
   }
   const uint32_t bytes = header.dataOffset - kFileHeaderBytes - kInfoHeaderBytes;
-  if (bytes > sizeof palette) return false;
-  return in.Bytes(palette, bytes);
+  const uint32_t kept = std::min<uint32_t>(bytes, sizeof palette);
+  return in.Bytes(palette, kept) && in.Skip(bytes - kept);
 }
 
 // The colour index of pixel x in a row of 1, 4 or 8 bits per pixel; the

@@ -8,12 +8,15 @@ using FrameClock = double (*)();
 // Called once per round of the wait with the milliseconds still to go.
 using BusyWaitRound = void (*)(double remainingMs);
 
-// A deadline further off than this many periods means the clock jumped
-// forward; the grid then starts again from the present.
-constexpr double kMaxSkippedPeriods = 1000.0;
+// A deadline this many periods in the past counts as a long stall: the
+// periods it missed are counted in one step instead of one at a time.
+constexpr double kLongStallPeriods = 1000.0;
 
 // Waits on the clock (milliseconds) until it reads past nextFrameTime and
-// advances nextFrameTime; returns the milliseconds waited + 1. A clock
-// that steps back never holds the frame: a deadline more than one period
-// ahead of it is moved to the present.
-double PaceFrame(double& nextFrameTime, double framePeriod, FrameClock clock, BusyWaitRound waitRound);
+// advances nextFrameTime by whole periods to the first grid point after
+// the present; returns the milliseconds waited + 1. lastFrameTime is the
+// reading that ended the previous frame and becomes this frame's. A
+// reading earlier than it means the clock stepped back: the frame is not
+// held, and the grid starts again from the present.
+double PaceFrame(double& nextFrameTime, double& lastFrameTime, double framePeriod, FrameClock clock,
+                 BusyWaitRound waitRound);

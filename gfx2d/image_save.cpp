@@ -87,7 +87,10 @@ bool NamesPngFile(const char* name) {
 
 int SaveImageFile(const char* name, const uint8_t* pixels, int32_t width, int32_t height, int32_t rowPitch,
                   uint32_t storedKey) {
-  if (name == nullptr || pixels == nullptr || !ImageSizeAllowed(width, height) || rowPitch < width) return 0;
+  if (name == nullptr) return 0;
+  // An empty picture reads no pixels: as a BMP it is the header alone.
+  const bool empty = width == 0 && height == 0;
+  if (!empty && (pixels == nullptr || !ImageSizeAllowed(width, height) || rowPitch < width)) return 0;
   const StoredKey key{static_cast<uint8_t>(storedKey >> 8), static_cast<uint8_t>(storedKey >> 16),
                       static_cast<uint8_t>(storedKey >> 24)};
   if (NamesPngFile(name)) return SavePng(name, pixels, width, height, rowPitch, key);

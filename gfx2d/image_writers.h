@@ -18,7 +18,8 @@ bool WriteBmp24(FILE* file, int32_t width, int32_t height, const std::function<v
 // byte (y x rowPitch + x) x 3) as a PNG when the name ends in ".png" (any
 // case), else as a BMP. Pixels of storedKey (R << 24 | G << 16 | B << 8,
 // the key colour as the screen stores it) become transparent in a PNG and
-// the default key colour in a BMP. 1 or 0.
+// the default key colour in a BMP. A picture of 0 x 0 pixels (pixels may
+// then be null) gives a BMP of the header alone; as a PNG it fails. 1 or 0.
 int SaveImageFile(const char* name, const uint8_t* pixels, int32_t width, int32_t height, int32_t rowPitch,
                   uint32_t storedKey);
 

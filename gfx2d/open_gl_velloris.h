@@ -138,6 +138,9 @@ class OpenGLVelloris {
   uint8_t isOpen = 0;
   double nextFrameTime = 0.0;
   double framePeriod = 0.0;
+  // The frame clock's reading at the end of the last frame; a later
+  // reading below it means the clock was set back.
+  double lastFrameTime = 0.0;
 
  private:
   // Empties a sprite's size record (as an open screen does) and surface.

@@ -37,11 +37,11 @@ void OpenGLVelloris::NewScreen(int32_t n, int32_t s, int32_t w, int32_t h) {
 
 void OpenGLVelloris::UseScreen(int32_t n) {
   if (!ValidFontOrTargetSlot(n)) return;
+  if (currentTarget >= 0) UseRealScreen();
   const int32_t s = renderTargets[n].sprite;
   const int32_t w = spriteInfo[s].imageWidth;
   const int32_t h = spriteInfo[s].imageHeight;
-  if (w < 1 || h < 1) return;  // a target that was never made
-  if (currentTarget >= 0) UseRealScreen();
+  if (w < 1 || h < 1) return;  // a target that was never made: the real screen stays
   currentTarget = n;
   SetViewport(0, 0, w, h);
   CaptureToSprite(kRenderTargetScratchSprite, 0, 0, w, h);

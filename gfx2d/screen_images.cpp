@@ -11,11 +11,13 @@
 
 namespace {
 
-// Writes the top-left width x height pixels of a surface.
+// Writes the top-left width x height pixels of a surface; an empty area
+// (an empty sprite) is written as an image of no pixels.
 int SaveSurfaceArea(const SpriteSurface& surface, int32_t width, int32_t height, const char* name,
                     uint32_t storedKey) {
   width = std::min(width, surface.width);
   height = std::min(height, surface.height);
+  if (width == 0 && height == 0) return SaveImageFile(name, nullptr, 0, 0, 0, storedKey);
   if (surface.pixels == nullptr || width <= 0 || height <= 0) return 0;
   const size_t count = static_cast<size_t>(surface.width) * height;
   std::unique_ptr<uint8_t[]> bgr(new (std::nothrow) uint8_t[count * 3]);

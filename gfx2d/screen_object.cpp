@@ -52,6 +52,7 @@ int OpenGLVelloris::OpenScreen(int32_t screenWidth, int32_t screenHeight, int32_
   displayFlag = 0;
   if (!gDisplay.Init(screenWidth, screenHeight, 0)) return 0;
   nextFrameTime = FrameClockNow();
+  lastFrameTime = nextFrameTime;
   SetViewport(0, 0, 0, 0);
   isOpen = 1;
   return 1;
@@ -79,5 +80,5 @@ double OpenGLVelloris::PresentFrame() {
   if (gDisplay.depthBuffer != nullptr) {
     std::memset(gDisplay.depthBuffer, 0xFF, static_cast<size_t>(gDisplay.width) * gDisplay.height * 2);
   }
-  return PaceFrame(nextFrameTime, framePeriod, FrameClockNow, PlatformBusyWaitRound);
+  return PaceFrame(nextFrameTime, lastFrameTime, framePeriod, FrameClockNow, PlatformBusyWaitRound);
 }

@@ -13,8 +13,10 @@ bool OpensForReading(const char* path) {
 }
 
 // The first entry of the directory whose name equals filePart without regard
-// to case, in the order the system lists them.
-bool FindEntryWithoutCase(const std::string& directory, const std::string& filePart, std::string& entryName) {
+// to case, in the order the system lists them; with passOverExactSpelling,
+// an entry spelled exactly as filePart does not count.
+bool FindEntryWithoutCase(const std::string& directory, const std::string& filePart, bool passOverExactSpelling,
+                          std::string& entryName) {
   DIR* listing = opendir(directory.c_str());
   if (listing == nullptr) {
     std::printf("cannot read directory %s - watch case sensitivity for directory names!\n", directory.c_str());
@@ -22,6 +24,7 @@ bool FindEntryWithoutCase(const std::string& directory, const std::string& fileP
   }
   bool found = false;
   while (const dirent* entry = readdir(listing)) {
+    if (passOverExactSpelling && filePart == entry->d_name) continue;
     if (strcasecmp(entry->d_name, filePart.c_str()) == 0) {
       entryName = entry->d_name;
       found = true;
@@ -32,14 +35,9 @@ bool FindEntryWithoutCase(const std::string& directory, const std::string& fileP
   return found;
 }
 
-}  // namespace
-
-int GetNoCaseName4Input(const char* name, std::string& resultPath) {
-  const std::string requested = name;  // name may be resultPath's own text
-  if (OpensForReading(requested.c_str())) {
-    resultPath = requested;
-    return 1;
-  }
+// The lookup's search, made once a name does not open as given: its last
+// component is looked for in its directory without regard to case.
+int LookUpInDirectory(const std::string& requested, std::string& resultPath, bool passOverExactSpelling) {
   std::printf("fopen(\"%s\", \"rb\") failed.\n", requested.c_str());
 
   const size_t slash = requested.rfind('/');
@@ -51,7 +49,7 @@ int GetNoCaseName4Input(const char* name, std::string& resultPath) {
     directory = slash == 0 ? "/" : requested.substr(0, slash);
   }
   std::string entryName;
-  if (FindEntryWithoutCase(directory, requested.substr(prefix.size()), entryName)) {
+  if (FindEntryWithoutCase(directory, requested.substr(prefix.size()), passOverExactSpelling, entryName)) {
     resultPath = prefix + entryName;
     std::printf("can open(\"%s\") luckily\n", resultPath.c_str());
     return 1;
@@ -59,6 +57,23 @@ int GetNoCaseName4Input(const char* name, std::string& resultPath) {
   std::puts("GetNoCaseName4Input - bailing out");
   return 0;
 }
+
+}  // namespace
+
+int GetNoCaseName4Input(const char* name, std::string& resultPath) {
+  const std::string requested = name;  // name may be resultPath's own text
+  if (OpensForReading(requested.c_str())) {
+    resultPath = requested;
+    return 1;
+  }
+  return LookUpInDirectory(requested, resultPath, false);
+}
+
+int LookUpOtherSpelling(const char* name, std::string& resultPath) {
+  return LookUpInDirectory(name, resultPath, true);
+}
+
+void ReportPlainWriteOpen(bool opened) { std::printf("ok, write mode - simply fopen now (%d)\n", opened ? 1 : 0); }
 
 FILE* OpenLookedUp(const char* name) {
   std::string found;
@@ -72,7 +87,7 @@ FILE* OpenForWriting(const char* name) {
   if (GetNoCaseName4Input(name, found) != 0) file = std::fopen(found.c_str(), "wb");
   if (file == nullptr) {
     file = std::fopen(name, "wb");
-    std::printf("ok, write mode - simply fopen now (%d)\n", file != nullptr ? 1 : 0);
+    ReportPlainWriteOpen(file != nullptr);
   }
   if (file == nullptr) {
     file = std::fopen(name, "wb");

@@ -12,6 +12,15 @@
 // last component is matched without case.
 int GetNoCaseName4Input(const char* name, std::string& resultPath);
 
+// The lookup, with its messages, of a name whose file has just been
+// deleted: as GetNoCaseName4Input once the name does not open, where an
+// entry spelled exactly as the name's last component does not count. 1
+// with resultPath set when another spelling of it is there, else 0.
+int LookUpOtherSpelling(const char* name, std::string& resultPath);
+
+// The message of a write-open that falls back on the name as given.
+void ReportPlainWriteOpen(bool opened);
+
 // Opens a file for binary reading: the path GetNoCaseName4Input finds for
 // name. Null when it finds none or the found path does not open.
 FILE* OpenLookedUp(const char* name);

@@ -49,12 +49,17 @@ FILE* CreateFreshFile(const std::string& path, mode_t permissions) {
 }
 
 bool ReplaceFileContents(const char* name, const std::function<bool(FILE*)>& writeContents) {
-  std::string target = name;
-  std::string found;
-  if (GetNoCaseName4Input(name, found) != 0) target = found;
+  // The messages are those of deleting the file and opening it for writing
+  // afresh: the lookup finds at most another spelling of the name, and the
+  // open falls back on the name as given when it finds none.
+  std::string otherSpelling;
+  const bool foundOther = LookUpOtherSpelling(name, otherSpelling) != 0;
+  struct stat nameInfo {};
+  const std::string target = foundOther && stat(name, &nameInfo) != 0 ? otherSpelling : name;
 
   std::string temporaryPath;
   FILE* file = CreateBeside(target, temporaryPath);
+  if (!foundOther || file == nullptr) ReportPlainWriteOpen(file != nullptr);
   if (file == nullptr) return Fail(name);
   bool written = writeContents(file);
   written = std::fflush(file) == 0 && written;

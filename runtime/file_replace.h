@@ -15,9 +15,11 @@
 // errno telling why (EEXIST: something is there).
 FILE* CreateFreshFile(const std::string& path, mode_t permissions);
 
-// The target is the file that the name finds without regard to the case of
-// its last component, else the name as given. writeContents writes the
-// whole file and returns false when a write failed. True when the target
-// holds the new contents; on failure it is as it was and the message
-// "can't write to file: <name>" is printed.
+// The target is the file of the name as given when there is one, else the
+// file whose name differs from it only in the case of its last component,
+// else the name as given. It reports what deleting the file and opening it
+// for writing again would. writeContents writes the whole file and returns
+// false when a write failed. True when the target holds the new contents;
+// on failure it is as it was and the message "can't write to file: <name>"
+// is printed.
 bool ReplaceFileContents(const char* name, const std::function<bool(FILE*)>& writeContents);

@@ -10,12 +10,13 @@
 
 namespace {
 
-// Both volume buttons held end the program, unless the quit flag is off.
+// Both volume buttons held end the program with error code 0, unless the
+// quit flag is off.
 void PollPadForQuit() {
   Gp2xPad* pad = gRuntime.pad;
   if (pad == nullptr) return;
   pad->ReadButtons();
-  LeaveOnQuitCombination(*pad);
+  if (QuitCombinationRequested(*pad)) FailWithError(kErrorNone);
 }
 
 }  // namespace

@@ -14,9 +14,12 @@
 #include "devices/text_input.h"
 #include "platform/clock.h"
 #include "platform/ticks.h"
+#include "runtime/exit_path.h"
 #include "runtime/runtime_state.h"
+#include "runtime/show_frame.h"
 #include "tests/devices/touch_events.h"
 #include "tests/gfx2d/gfx2d_fixture.h"
+#include "tests/support/exit_expectations.h"
 #include "tests/support/png_file.h"
 #include "tests/support/subprocess.h"
 
@@ -189,6 +192,36 @@ TEST_F(InputCommandsTest, BothVolumeButtonsEndTheInputWaitsWhileTheQuitFlagIsSet
   WaitForAnyInput();
   WAITFORKEY();
   EXPECT_EQ(TicksSinceOpen(), 1u);
+}
+
+// The waits take the exit path without an error code of their own, so the
+// report keeps an error recorded earlier; SHOWFRAME records error code 0.
+TEST_F(InputCommandsTest, OnlyShowFrameRecordsAnErrorCodeWhenTheQuitCombinationEndsTheProgram) {
+  struct Case {
+    const char* name;
+    void (*leave)();
+    const char* script;  // then both volume buttons
+    const char* report;  // error code, error line - 1, current line
+  };
+  const Case cases[] = {
+      {"input wait", WaitForAnyInput, "3 -\n", "-End On Line\n3\n4\n9\n"},
+      {"key wait", WAITFORKEY, "3 -\n", "-End On Line\n3\n4\n9\n"},
+      {"SHOWFRAME", SHOWFRAME, "", "-End On Line\n0\n8\n9\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          ReportExitPathOnStderr();
+          gRuntime.currentLine = 5;
+          SetErrorCode(3);
+          gRuntime.currentLine = 9;
+          OpenPad(c.script);
+          c.leave();
+          std::exit(3);
+        },
+        testing::ExitedWithCode(0), c.report)
+        << c.name;
+  }
 }
 
 TEST_F(InputCommandsTest, TheKeyWaitReturnsOnceAButtonTypesACharacter) {

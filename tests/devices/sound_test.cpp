@@ -225,7 +225,10 @@ TEST_F(SoundTest, MusicPlaysAtFullVolumeAndItsLevelIsRememberedAndClamped) {
       {0.5, 128, 64},
       {0.5, 10, 10},     // the same level again does nothing
       {2.0, 10, 128},    // clamped
-      {-0.5, 128, 0},    // clamped, not a mere query of the volume
+      {-0.5, 128, 128},  // a negative volume leaves the mixer's as it was
+      {-0.005, 128, 0},  // truncated toward zero: volume 0
+      {-1e12, 10, 10},   // beyond the integer's range, still negative
+      {1e12, 10, 128},   // beyond the integer's range: full volume
       {0.25, 0, 32},
       {std::nan(""), 32, 0},
   };

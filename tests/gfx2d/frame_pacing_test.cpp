@@ -29,6 +29,7 @@ struct Case {
   double result;
   size_t reads;
   std::vector<double> rounds;
+  double lastFrame = 0.0;  // the reading that ended the previous frame
 };
 
 TEST(FramePacingTest, DeadlinesStayOnThePeriodGrid) {
@@ -37,18 +38,27 @@ TEST(FramePacingTest, DeadlinesStayOnThePeriodGrid) {
       {"1.5 periods late: no wait, the next grid point", 100, 10, {115}, 120, 1.0, 1, {}},
       {"just on time", 100, 10, {100.25}, 110, 1.0, 1, {}},
       {"a rate of 0 or less paces at 2 ms", 10, 2, {10, 10.5}, 12, 1.5, 2, {0}},
-      {"a clock set back does not hold the frame", 100000, 33, {50}, 83, 1.0, 1, {}},
-      {"a clock set far ahead restarts the grid", 100, 2, {1e9}, 1e9, 1.0, 1, {}},
+      {"a clock set back does not hold the frame", 100000, 33, {50}, 83, 1.0, 1, {}, 99990},
+      {"a lowered period still waits for the deadline set before", 200, 10, {150, 180, 200.5}, 210, 51.5, 3,
+       {50, 20}, 100},
+      {"a long stall skips whole periods", 100, 2, {1e9 + 1}, 1e9 + 2, 1.0, 1, {}},
+      {"a stall of more than 2^32 periods", 0, 1.0 / 1024, {16777216.0 + 1.0 / 2048}, 16777216.0 + 1.0 / 1024,
+       1.0, 1, {}},
+      // At 2^50 ms the clock counts in steps of 0.25 ms, more than a period.
+      {"a period below the clock's resolution does not hang", 1125899906842624.0, 1.0 / 16,
+       {1125899906842624.0 + 8}, 1125899906842624.0 + 8, 1.0, 1, {}, 1125899906842624.0 - 8},
   };
   for (const Case& c : cases) {
     gReadings = c.readings;
     gReadCount = 0;
     gRounds.clear();
     double deadline = c.deadline;
-    EXPECT_DOUBLE_EQ(PaceFrame(deadline, c.period, ScriptedClock, RecordRound), c.result) << c.what;
+    double lastFrame = c.lastFrame;
+    EXPECT_DOUBLE_EQ(PaceFrame(deadline, lastFrame, c.period, ScriptedClock, RecordRound), c.result) << c.what;
     EXPECT_EQ(gRounds, c.rounds) << c.what;
     EXPECT_DOUBLE_EQ(deadline, c.nextDeadline) << c.what;
     EXPECT_EQ(gReadCount, c.reads) << c.what;
+    EXPECT_EQ(lastFrame, c.readings.back()) << c.what;
   }
 }
 
@@ -59,7 +69,8 @@ TEST(FramePacingTest, ALateFrameIsNotFollowedByABurst) {
   gReadings = {1000.0 + 100.0};
   gReadCount = 0;
   double deadline = 1000.0;
-  PaceFrame(deadline, period, ScriptedClock, RecordRound);
+  double lastFrame = 1000.0 - period;
+  PaceFrame(deadline, lastFrame, period, ScriptedClock, RecordRound);
   EXPECT_DOUBLE_EQ(deadline, 1000.0 + 4 * period);
 }
 

@@ -97,6 +97,10 @@ TEST_F(ImageFilesTest, BmpDepthsRowsAndPalettes) {
   for (int i = 0; i < 16; ++i) palette16.insert(palette16.end(), {uint8_t(i), uint8_t(i * 2), uint8_t(i * 3), 0});
   Bytes palette256x3;
   for (int i = 0; i < 256; ++i) palette256x3.insert(palette256x3.end(), {uint8_t(i), 0, uint8_t(255 - i)});
+  // 256 entries of 4 bytes, then a gap of 100 bytes before the pixels.
+  Bytes paletteWithGap;
+  for (int i = 0; i < 256; ++i) paletteWithGap.insert(paletteWithGap.end(), {uint8_t(i), 0, uint8_t(255 - i), 0});
+  paletteWithGap.insert(paletteWithGap.end(), 100, 0x77);
   const GoodBmp cases[] = {
       {"24 bits, 5 wide: rows of 16 bytes",
        {40, 5, 2, 24, {},
@@ -118,6 +122,8 @@ TEST_F(ImageFilesTest, BmpDepthsRowsAndPalettes) {
        3, 1, {3, 2, 1, 255, 45, 30, 15, 255, 6, 4, 2, 255}},
       {"8 bits, 12-byte header with a palette of 3-byte entries",
        {12, 2, 1, 8, palette256x3, {0, 200, 0xEE, 0xEE}}, kNoKey, 2, 1, {255, 0, 0, 255, 55, 0, 200, 255}},
+      {"8 bits, pixels 1124 bytes after the headers: 256 entries kept, the gap skipped",
+       {40, 2, 1, 8, paletteWithGap, {0, 200, 0xEE, 0xEE}}, kNoKey, 2, 1, {255, 0, 0, 255, 55, 0, 200, 255}},
       {"8 bits, index beyond the palette read", {40, 2, 1, 8, {1, 2, 3, 0}, {0, 7, 0xEE, 0xEE}}, kNoKey, 2, 1,
        {3, 2, 1, 255, 0, 0, 0, 255}},
       {"negative height: rows still taken bottom-up", {40, 1, -2, 24, {}, {1, 2, 3, 0, 4, 5, 6, 0}}, kNoKey, 1, 2,
@@ -154,7 +160,7 @@ TEST_F(ImageFilesTest, DamagedBmpFailsAndEmptiesTheImage) {
       {"width beyond the cap", bmp({40, 100000, 1, 24, {}, row24})},
       {"huge width and height", bmp({40, 0x7FFFFFFF, 0x7FFFFFFF, 32, {}, row24})},
       {"data offset inside the file header", bmp({40, 1, 1, 24, {}, row24, 10})},
-      {"palette of more than 256 entries", bmp({40, 1, 1, 8, Bytes(2000, 0), {0, 0, 0, 0}})},
+      {"palette gap running past the end of the file", bmp({40, 1, 1, 8, Bytes(2000, 0), {}, 14 + 40 + 3000})},
       {"12-byte header, 24 bits and a palette", bmp({12, 1, 1, 24, Bytes(60, 0), row24})},
       {"header cut short", truncatedHeader},
       {"empty file", {}},

@@ -9,8 +9,10 @@
 #include "devices/upper_memory.h"
 #include "gfx2d/rgb565.h"
 #include "platform/handheld_screen.h"
+#include "runtime/byte_order.h"
 #include "swgl/swr_context.h"
 #include "tests/gfx2d/gfx2d_fixture.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/png_file.h"
 #include "tests/support/subprocess.h"
 
@@ -175,6 +177,17 @@ TEST_F(ScreenObjectTest, RenderTargetsDrawOnTheBackPageAndRestoreIt) {
   EXPECT_EQ(screen_->currentTarget, -1);
 }
 
+TEST_F(ScreenObjectTest, SelectingANeverMadeTargetEndsTheActiveOne) {
+  screen_->NewScreen(0, 10, 4, 4);
+  screen_->UseScreen(0);
+  screen_->FillRect(0, 0, 4, 4, 0x00FF00);
+  screen_->UseScreen(5);
+  EXPECT_EQ(screen_->currentTarget, -1);
+  EXPECT_EQ(screen_->sprites[10].pixels[0], 0x07E0);  // what was drawn is stored
+  EXPECT_EQ(Back(0, 0), kPageFill);                   // the screen area is back
+  EXPECT_EQ(gDisplay.clipWidth, 320);
+}
+
 TEST_F(ScreenObjectTest, PresentingEndsAnActiveTarget) {
   screen_->NewScreen(0, 10, 4, 4);
   screen_->UseScreen(0);
@@ -309,6 +322,28 @@ TEST_F(ScreenObjectTest, SavedScreenAndSpriteReadBack) {
   EXPECT_EQ(png.height, 3);
   EXPECT_EQ(png.At(1, 2)[0], 8);  // red of coded (1, 2)
   EXPECT_EQ(png.At(1, 2)[1], 8);
+}
+
+TEST_F(ScreenObjectTest, SavingAnEmptySpriteWritesAnImageOfNoPixels) {
+  TemporaryDirectory dir;
+  const std::string bmp = dir.WriteFile("empty.bmp", "an older picture");
+  const std::string png = dir.WriteFile("empty.png", "an older picture");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(screen_->SaveSprite(7, bmp.c_str()), 1);
+  EXPECT_EQ(screen_->SaveSprite(7, png.c_str()), 0);
+  testing::internal::GetCapturedStdout();
+
+  const std::string header = ReadFile(bmp);
+  ASSERT_EQ(header.size(), 54u);
+  const auto field = [&header](size_t offset) {
+    return LoadLittleEndian(reinterpret_cast<const uint8_t*>(header.data()) + offset, 4);
+  };
+  EXPECT_EQ(header.substr(0, 2), "BM");
+  EXPECT_EQ(field(2), 54u);   // file size
+  EXPECT_EQ(field(10), 54u);  // pixels start after the header
+  EXPECT_EQ(field(18), 0u);   // width
+  EXPECT_EQ(field(22), 0u);   // height
+  EXPECT_EQ(ReadFile(png), "an older picture") << "a PNG cannot hold an empty image";
 }
 
 TEST_F(ScreenObjectTest, DestroyingReleasesEverySprite) {

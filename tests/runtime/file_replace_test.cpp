@@ -44,6 +44,43 @@ TEST_F(FileReplaceTest, FailedWriteKeepsTheOldFile) {
   EXPECT_NE(output.find("can't write to file: save.ini\n"), std::string::npos) << output;
 }
 
+// The messages are those of deleting the file and opening it for writing
+// afresh, whatever is on disk before.
+TEST_F(FileReplaceTest, ReportsAsAWriteOfTheFileAfresh) {
+  ASSERT_EQ(mkdir("sub", 0755), 0);
+  const char kBailing[] = "GetNoCaseName4Input - bailing out\n";
+  const char kInFolder[] = "internal error: relative pathname and non-matching case sensitivity\n";
+  const char kWritten[] = "ok, write mode - simply fopen now (1)\n";
+  struct Case {
+    const char* what;
+    const char* onDisk;  // null: nothing
+    const char* name;
+    std::string output;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"a file that is there", "save.ini", "save.ini",
+       std::string("fopen(\"save.ini\", \"rb\") failed.\n") + kBailing + kWritten, true},
+      {"a file not there yet", nullptr, "fresh.ini",
+       std::string("fopen(\"fresh.ini\", \"rb\") failed.\n") + kBailing + kWritten, true},
+      {"a file in a folder", "sub/save.ini", "sub/save.ini",
+       std::string("fopen(\"sub/save.ini\", \"rb\") failed.\n") + kInFolder + kBailing + kWritten, true},
+      {"another spelling", "Other.INI", "other.ini",
+       "fopen(\"other.ini\", \"rb\") failed.\ncan open(\"Other.INI\") luckily\n", true},
+      {"a folder that is not there", nullptr, "nodir/save.ini",
+       std::string("fopen(\"nodir/save.ini\", \"rb\") failed.\n") + kInFolder +
+           "cannot read directory nodir - watch case sensitivity for directory names!\n" + kBailing +
+           "ok, write mode - simply fopen now (0)\ncan't write to file: nodir/save.ini\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    if (c.onDisk != nullptr) WriteFile(c.onDisk, "old");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ReplaceFileContents(c.name, WriteNew), c.replaced) << c.what;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.what;
+  }
+}
+
 TEST_F(FileReplaceTest, MissingDirectoryFails) {
   EXPECT_FALSE(ReplaceFileContents("nodir/save.ini", WriteNew));
   EXPECT_TRUE(ListNames(".").empty());

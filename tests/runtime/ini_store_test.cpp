@@ -106,6 +106,18 @@ TEST_F(IniStoreTest, MissingFileIsCreatedOnTheWayOut) {
   EXPECT_EQ(ReadFile("new.ini"), "[s]\r\nk=v\r\n");
 }
 
+TEST_F(IniStoreTest, SaveReportsAsAFileWrittenAfresh) {
+  WriteFile("game.ini", "[s]\nk=old\n");
+  INIUSE("game.ini");
+  INISTOREVALUE("s", "k", "new");
+  testing::internal::CaptureStdout();
+  INIUSE("game.ini");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "fopen(\"game.ini\", \"rb\") failed.\nGetNoCaseName4Input - bailing out\n"
+            "ok, write mode - simply fopen now (1)\n");
+  EXPECT_STREQ(INIVALUE_S("s", "k").CStr(), "new");
+}
+
 TEST_F(IniStoreTest, UnwritableFileLeavesTheStoreChanged) {
   IniStore store;
   store.Load("nodir/game.ini");

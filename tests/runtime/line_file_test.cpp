@@ -48,6 +48,17 @@ TEST_F(LineFileTest, WritesBackLinesUpToTheHighestUsed) {
   EXPECT_EQ(ReadFile("list.txt"), "a\r\n2.5\r\nc\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nten\r\n");
 }
 
+TEST_F(LineFileTest, WriteBackReportsAsAFileWrittenAfresh) {
+  WriteFile("list.txt", "a\n");
+  LINEFILEPUT("list.txt", 0, "b");
+  testing::internal::CaptureStdout();
+  FlushEverything();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "fopen(\"list.txt\", \"rb\") failed.\nGetNoCaseName4Input - bailing out\n"
+            "ok, write mode - simply fopen now (1)\n");
+  EXPECT_EQ(ReadFile("list.txt"), "b\r\n");
+}
+
 TEST_F(LineFileTest, InvalidIndexRecordsError7AndKeepsTheHeldFile) {
   WriteFile("list.txt", "a\n");
   LINEFILEPUT("list.txt", 0, "changed");
