@@ -88,6 +88,7 @@ void RunRowPixelByPixel(const Operation& op, uint8_t* out, const uint8_t* in) {
   }
 }
 
+// The whole-row forms of the operations the display issues most.
 enum class RowShortcut { kNone, kFill, kCopy, kCopySkippingKey };
 
 RowShortcut ShortcutFor(const Operation& op) {
@@ -96,6 +97,8 @@ RowShortcut ShortcutFor(const Operation& op) {
   return RowShortcut::kNone;
 }
 
+// A row whose destination starts inside its source row further on runs
+// pixel by pixel: there the hardware copies pixels it has just written.
 void RunRow(const Operation& op, RowShortcut shortcut, uint8_t* out, const uint8_t* in) {
   if (in != nullptr && ForwardCopyDiffers(out, in, op.width)) shortcut = RowShortcut::kNone;
   switch (shortcut) {

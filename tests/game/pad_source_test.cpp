@@ -55,7 +55,7 @@ TEST(PadSourceTest, WithoutAnyWayToReadThePadTheGameSaysSoAndEnds) {
     EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), kNoPadMessage), 1) << c.label;
     const std::vector<std::string> reasons = WindowFailureReasons(run.lines);
     if (c.windowTried) {
-      // SDL's reason, then the second attempt.
+      // Each failure gives SDL's reason; the first says the window is tried again.
       ASSERT_EQ(reasons.size(), 2u) << c.label;
       EXPECT_EQ(reasons[0], reasons[1] + "; trying once more") << c.label;
       EXPECT_NE(reasons[1], "") << c.label;
