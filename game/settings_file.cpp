@@ -1,9 +1,6 @@
 #include "game/settings_file.h"
 
-#include <cctype>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "game/game_globals.h"
 #include "runtime/channel_commands.h"
@@ -52,19 +49,6 @@ bool WriteSettingsLines(FILE* file) {
   return true;
 }
 
-// The number a value line holds: the whole line, spaces around it allowed,
-// must be one finite number.
-bool ParseSettingNumber(const BasicString& line, double& value) {
-  const char* text = line.CStr();
-  char* end = nullptr;
-  const double number = std::strtod(text, &end);
-  if (end == text || !std::isfinite(number)) return false;
-  while (std::isspace(static_cast<unsigned char>(*end))) ++end;
-  if (*end != 0) return false;
-  value = number;
-  return true;
-}
-
 }  // namespace
 
 void SetDefaultSettings() {
@@ -83,8 +67,11 @@ void ReadSettingsFile() {
     lineBuffer = "";
     for (const SettingsLine& line : kSettingsLines) {
       if (FILEATEND(kSettingsChannel) != 0.0) break;
-      lineBuffer = FILEREADTEXTLINE(kSettingsChannel);
-      if (line.value != nullptr) ParseSettingNumber(lineBuffer, *line.value);
+      if (line.value != nullptr) {
+        *line.value = FILEREADNUMBER(kSettingsChannel);
+      } else {
+        lineBuffer = FILEREADTEXTLINE(kSettingsChannel);
+      }
     }
     CLOSECHANNEL(kSettingsChannel);
   }

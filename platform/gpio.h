@@ -4,7 +4,9 @@
 
 #include <cstddef>
 
-// A descriptor, or -1 when the device is not there.
+// A descriptor. On a PC, when neither the device, nor a pad script, nor
+// the window's keyboard can give the buttons, it says so on standard error
+// and ends the program with a failure status.
 int PlatformGpioOpen();
 // Bytes read (up to size), or -1.
 long PlatformGpioRead(int descriptor, void* buffer, size_t size);

@@ -1,7 +1,8 @@
 // On a PC the button word comes from the pad script that GP2X_PAD_SCRIPT
 // names. Without one, the device file is opened as the handheld does, under
 // GP2X_ROOT when that is set; on an ordinary PC it is missing, and the
-// window's keyboard plays the pad when the window is shown.
+// window's keyboard plays the pad when the window is shown. With none of
+// the three nothing could ever press a button, so the program ends.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -97,9 +98,12 @@ class KeyboardButtons : public ButtonSource {
   }
 };
 
+// Never destroyed: the exit path closes the pad from an exit handler, which
+// may run after the static objects made later than its registration are
+// gone.
 std::map<int, std::unique_ptr<ButtonSource>>& OpenSources() {
-  static std::map<int, std::unique_ptr<ButtonSource>> sources;
-  return sources;
+  static auto* sources = new std::map<int, std::unique_ptr<ButtonSource>>;
+  return *sources;
 }
 
 void TellSourcesOfTick() {
@@ -124,15 +128,24 @@ std::unique_ptr<ButtonSource> OpenSource() {
   if (scriptPath != nullptr) return OpenScript(scriptPath);
   const int descriptor = open(HandheldPath("/dev/GPIO").c_str(), O_RDWR | O_NONBLOCK);
   if (descriptor >= 0) return std::make_unique<DeviceFileButtons>(descriptor);
-  if (WindowWanted()) return std::make_unique<KeyboardButtons>();
+  if (OpenWindowIfWanted()) return std::make_unique<KeyboardButtons>();
   return nullptr;
+}
+
+// Its devices shut down through the exit handlers, as at any exit.
+[[noreturn]] void EndWithoutButtons() {
+  std::fputs("The pad cannot be played: there is no button device, no GP2X_PAD_SCRIPT and no window. "
+             "Name a pad script in GP2X_PAD_SCRIPT, or play in the window (GP2X_DISPLAY=window, or unset "
+             "with a display).\n",
+             stderr);
+  std::exit(EXIT_FAILURE);
 }
 
 }  // namespace
 
 int PlatformGpioOpen() {
   std::unique_ptr<ButtonSource> source = OpenSource();
-  if (source == nullptr) return -1;
+  if (source == nullptr) EndWithoutButtons();
   auto& sources = OpenSources();
   PlatformSetTickListener(TellSourcesOfTick);
   const int descriptor = sources.empty() ? 0 : sources.rbegin()->first + 1;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <bitset>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int kScale = 2;
+constexpr int kWindowAttempts = 2;
 
 SDL_Surface* gWindow = nullptr;
 bool gTried = false;
@@ -44,20 +46,14 @@ void CloseWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// Opens the window once; a failure is not retried.
-bool EnsureWindow() {
-  if (gWindow != nullptr) return true;
-  if (gTried) return false;
-  gTried = true;
-  if (!WindowWanted() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+// One attempt at the window; on failure SDL's error text says why.
+bool OpenWindowOnce() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   gWindow = SDL_SetVideoMode(kScreenWidth * kScale, kScreenHeight * kScale, 16, SDL_SWSURFACE);
-  if (gWindow == nullptr || gWindow->format->BytesPerPixel != 2) {  // the painter writes 16-bit pixels
-    CloseWindow();
-    return false;
-  }
-  SDL_WM_SetCaption("GP2X", "GP2X");
-  std::atexit(CloseWindow);
-  return true;
+  if (gWindow == nullptr) return false;
+  if (gWindow->format->BytesPerPixel == 2) return true;  // the painter writes 16-bit pixels
+  SDL_SetError("the window's pixels are not 16 bits wide");
+  return false;
 }
 
 void PaintScaled(const uint16_t* page) {
@@ -79,6 +75,27 @@ void PaintScaled(const uint16_t* page) {
 
 }  // namespace
 
+// SDL 1.2's window now and then fails to open on an X server that is
+// there, so a failure is reported and tried once more; after that the
+// window is not tried again.
+bool OpenWindowIfWanted() {
+  if (gWindow != nullptr) return true;
+  if (gTried) return false;
+  gTried = true;
+  if (!WindowWanted()) return false;
+  for (int attempt = 1; attempt <= kWindowAttempts; ++attempt) {
+    if (OpenWindowOnce()) {
+      SDL_WM_SetCaption("GP2X", "GP2X");
+      std::atexit(CloseWindow);
+      return true;
+    }
+    std::fprintf(stderr, "GP2X_DISPLAY: the window cannot be opened: %s%s\n", SDL_GetError(),
+                 attempt < kWindowAttempts ? "; trying once more" : "");
+    CloseWindow();
+  }
+  return false;
+}
+
 bool WindowWanted() {
   const char* setting = EnvironmentSetting("GP2X_DISPLAY");
   if (setting != nullptr) return std::strcmp(setting, "window") == 0;
@@ -86,7 +103,7 @@ bool WindowWanted() {
 }
 
 void WindowShowPage(const uint16_t* page) {
-  if (page == nullptr || !EnsureWindow()) return;
+  if (page == nullptr || !OpenWindowIfWanted()) return;
   PaintScaled(page);
   WindowPumpEvents();
 }

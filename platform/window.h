@@ -8,6 +8,10 @@
 
 // Whether the window is to be shown (GP2X_DISPLAY, else a display there).
 bool WindowWanted();
+// Opens the window at the first call when it is wanted; a failure is
+// reported on standard error with SDL's reason and tried once more.
+// Whether the window is open.
+bool OpenWindowIfWanted();
 // Shows a 320 x 240 RGB565 page, opening the window first when it is
 // wanted and not open yet; without a window it does nothing.
 void WindowShowPage(const uint16_t* page);

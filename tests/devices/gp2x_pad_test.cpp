@@ -47,16 +47,12 @@ class Gp2xPadTest : public PadRootTest {
   std::string opened_;
 };
 
-TEST_F(Gp2xPadTest, WithoutDevicesItSaysSoAndReadsNoButtonsAndNoTouch) {
+TEST_F(Gp2xPadTest, WithoutATouchscreenItSaysSoAndReadsNoTouch) {
   Gp2xPad pad;
   EXPECT_EQ(pad.JoystickCount(), 0);
   OpenQuietly(pad);
-  EXPECT_EQ(opened_, "GPIO device not present\nwm97xx device not present\n\n");
+  EXPECT_EQ(opened_, "wm97xx device not present\n\n");
   EXPECT_FALSE(pad.HasTouchscreen());
-  testing::internal::CaptureStdout();
-  pad.ReadButtons();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "GPIO READ ERROR\n");
-  EXPECT_EQ(pad.ButtonWord(), 0u);
   PointerState pointer;
   pointer.dx = 7;
   pointer.pressed = 1;
@@ -77,6 +73,7 @@ TEST_F(Gp2xPadTest, ThereIsOneJoystickNamedGp2x) {
 }
 
 TEST_F(Gp2xPadTest, AShortButtonReadKeepsTheBytesThatArrived) {
+  unsetenv("GP2X_PAD_SCRIPT");
   root_.WriteFile("dev/GPIO", std::string("\x01\x10", 2));
   Gp2xPad pad;
   OpenQuietly(pad);
@@ -157,7 +154,7 @@ TEST_F(Gp2xPadTest, ATouchMovesThePointerWithDefaultCalibration) {
   UseTouchscreen({TouchEvent(300, 2048, 2048)});
   Gp2xPad pad;
   OpenQuietly(pad);
-  EXPECT_EQ(opened_, "GPIO device not present\n");
+  EXPECT_EQ(opened_, "");
   EXPECT_TRUE(pad.HasTouchscreen());
   EXPECT_EQ(pad.PointerX(), 100);
   PointerState pointer;

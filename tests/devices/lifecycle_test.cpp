@@ -10,6 +10,7 @@
 #include "runtime/exit_path.h"
 #include "runtime/runtime_state.h"
 #include "runtime/startup.h"
+#include "tests/support/idle_pad_script.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 TEST(DeviceLifecycleTest, StartupMakesThePadAndTheSoundAndShutdownReleasesThem) {
   TemporaryDirectory root;
   setenv("GP2X_ROOT", root.Path().c_str(), 1);
+  setenv("GP2X_PAD_SCRIPT", WriteIdlePadScript(root).c_str(), 1);
   EXPECT_EXIT(
       {
         gRuntime.width = 320;  // the screen of the generated entry, which start-up opens
@@ -32,6 +34,7 @@ TEST(DeviceLifecycleTest, StartupMakesThePadAndTheSoundAndShutdownReleasesThem) 
         _exit(0);
       },
       testing::ExitedWithCode(0), "made 1 released 1");
+  unsetenv("GP2X_PAD_SCRIPT");
   unsetenv("GP2X_ROOT");
 }
 

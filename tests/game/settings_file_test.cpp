@@ -51,7 +51,7 @@ std::string SettingsText(const std::vector<std::string>& values, const char* lin
 
 const Settings kDefaults{20, 200, 208, 205, 203, 28, 15};
 
-TEST_F(SettingsFileTest, ReadsValuesInTheirPlacesAndKeepsDefaultsForWhatIsMissing) {
+TEST_F(SettingsFileTest, ReadsLeadingNumbersInTheirPlacesAndKeepsDefaultsForMissingLines) {
   struct Case {
     const char* label;
     std::optional<std::string> file;
@@ -70,9 +70,10 @@ TEST_F(SettingsFileTest, ReadsValuesInTheirPlacesAndKeepsDefaultsForWhatIsMissin
       {"ends inside a comment", SettingsText({"7", "1", "2"}) + "# Movem", {7, 1, 2, 205, 203, 28, 15}},
       {"last line without its end", SettingsText({"7", "1", "2", "3", "4", "5"}) + "# Menu button\r\n6",
        {7, 1, 2, 3, 4, 5, 6}},
-      {"values that are not numbers",
-       SettingsText({"loud", "1", "", "3", "4x", "nan", "inf"}),
-       {20, 1, 208, 3, 203, 28, 15}},
+      {"text after the numbers", SettingsText({"10 # half", "1", "2 down", "3", "4x", "0x1F", "6;"}),
+       {10, 1, 2, 3, 4, 31, 6}},
+      {"lines without a number read 0", SettingsText({"loud", "1", "", "3", "-", "x5", "6"}), {0, 1, 0, 3, 0, 0, 6}},
+      {"an endless volume clamped", SettingsText({"inf", "1", "2", "3", "4", "5", "6"}), {20, 1, 2, 3, 4, 5, 6}},
       {"a file of one word", "garbage", kDefaults},
   };
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "runtime/runtime_state.h"
 #include "runtime/startup.h"
 #include "tests/gfx2d/loading_picture.h"
+#include "tests/support/idle_pad_script.h"
 #include "tests/support/png_file.h"
 #include "tests/support/subprocess.h"
 
@@ -22,6 +23,7 @@ TEST(LoadingScreenTest, StartUpShowsLoadingCentred) {
   EXPECT_EXIT(
       {
         setenv("GP2X_ROOT", dir.Path().c_str(), 1);
+        setenv("GP2X_PAD_SCRIPT", WriteIdlePadScript(dir).c_str(), 1);
         gRuntime.width = 320;
         gRuntime.height = 240;
         gRuntime.frameRate = 30;

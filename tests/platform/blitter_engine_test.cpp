@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/display_hardware.h"
@@ -134,6 +137,100 @@ TEST_F(BlitterEngineTest, EmptySizeDoesNothingAndTheBlitterReadsIdle) {
   RunOperation({kDestination, 640, kSource, 640, 5, 0, 0x7CC});
   EXPECT_EQ(destination_[0], 0xEEEE);
   EXPECT_EQ(ReadBlitterRegister(kBlitStatus) & kBlitBusy, 0u);
+}
+
+// The row-wise shortcuts against the general pixel-by-pixel path: random
+// operations on one small area, so that source and destination often
+// overlap (in either direction), with odd first pixels, strides shorter
+// than a row or odd, and key colours that occur in the source.
+class BlitterShortcutTest : public testing::Test {
+ protected:
+  static constexpr uint32_t kArea = 0x1000;
+  static constexpr uint32_t kBase = 0x2200000;
+
+  void SetUp() override {
+    ASSERT_TRUE(OpenPhysicalMemory());
+    area_ = static_cast<uint8_t*>(MapPhysicalMemory(kBase, kArea));
+    ASSERT_NE(area_, nullptr);
+  }
+
+  // A random operation that stays inside the area, described for a
+  // failure message.
+  std::string RandomOperation(uint32_t* registers) {
+    const uint8_t operations[] = {kRopSourceCopy, kRopPatternCopy, kRopDestination,
+                                  static_cast<uint8_t>(Random(0, 255))};
+    const uint32_t width = Random(0, 3) == 0 ? Random(60, 320) : Random(1, 40);
+    const uint32_t height = Random(1, 8);
+    const uint32_t destinationStride = RandomStride(width, height);
+    const uint32_t sourceStride = RandomStride(width, height);
+    const uint32_t destination = RandomStart(width, height, destinationStride);
+    const uint32_t source = RandomStart(width, height, sourceStride);
+    const uint16_t key = palette_[Random(0, 3)];
+    const uint32_t control = static_cast<uint32_t>(key) << 16 | (Random(0, 1) != 0 ? kBlitTransparent : 0) |
+                             operations[Random(0, 3)];
+    std::fill(registers, registers + kBlitterWindowSize / 4, 0u);
+    registers[kBlitDestAddress / 4] = destination & ~3u;
+    registers[kBlitDestControl / 4] = 0x20 | ((destination & 2) != 0 ? kBlitOddPixel : 0);
+    registers[kBlitDestStride / 4] = destinationStride;
+    registers[kBlitSourceAddress / 4] = source & ~3u;
+    registers[kBlitSourceControl / 4] = 0x1A0 | ((source & 2) != 0 ? kBlitOddPixel : 0);
+    registers[kBlitSourceStride / 4] = sourceStride;
+    registers[kBlitPatternControl / 4] = Random(0, 1) != 0 ? 0x30 : 0;
+    registers[kBlitForeground / 4] = palette_[Random(0, 3)];
+    registers[kBlitSize / 4] = height << 16 | width;
+    registers[kBlitControl / 4] = control;
+    std::ostringstream text;
+    text << std::hex << "control " << control << " size " << width << "x" << height << " destination "
+         << destination << "/" << destinationStride << " source " << source << "/" << sourceStride;
+    return text.str();
+  }
+
+  // The area filled with a few colours, so that keys hit often.
+  std::vector<uint8_t> RandomArea() {
+    for (uint16_t& colour : palette_) colour = static_cast<uint16_t>(Random(0, 0xFFFF));
+    std::vector<uint8_t> bytes(kArea);
+    for (uint32_t i = 0; i < kArea; i += 2) {
+      const uint16_t colour = palette_[Random(0, 3)];
+      std::memcpy(&bytes[i], &colour, 2);
+    }
+    return bytes;
+  }
+
+  std::vector<uint8_t> RunOn(const std::vector<uint8_t>& start, void (*run)(const uint32_t*),
+                             const uint32_t* registers) {
+    std::memcpy(area_, start.data(), kArea);
+    run(registers);
+    return std::vector<uint8_t>(area_, area_ + kArea);
+  }
+
+ private:
+  uint32_t Random(uint32_t low, uint32_t high) { return std::uniform_int_distribution<uint32_t>(low, high)(random_); }
+  // Just a row (rows one after the other), a little more, or less (rows
+  // overlap); odd at times.
+  uint32_t RandomStride(uint32_t width, uint32_t height) {
+    const uint32_t longest = (kArea - 2 - width * 2) / height;
+    const uint32_t strides[] = {width * 2, width * 2 + Random(1, 9), Random(0, width * 2)};
+    return std::min(strides[Random(0, 2)], longest);
+  }
+  uint32_t RandomStart(uint32_t width, uint32_t height, uint32_t stride) {
+    const uint32_t span = (height - 1) * stride + width * 2;
+    return kBase + Random(0, (kArea - 2 - span) / 2) * 2;
+  }
+
+  std::mt19937 random_{20261214};
+  uint16_t palette_[4] = {};
+  uint8_t* area_ = nullptr;
+};
+
+TEST_F(BlitterShortcutTest, RowShortcutsWriteEveryByteAsThePixelByPixelPath) {
+  uint32_t registers[kBlitterWindowSize / 4];
+  for (int round = 0; round < 3000; ++round) {
+    const std::vector<uint8_t> start = RandomArea();
+    const std::string operation = RandomOperation(registers);
+    const std::vector<uint8_t> shortcut = RunOn(start, RunBlitterOperation, registers);
+    const std::vector<uint8_t> reference = RunOn(start, RunBlitterOperationPixelByPixel, registers);
+    ASSERT_EQ(shortcut, reference) << "round " << round << ": " << operation;
+  }
 }
 
 }  // namespace

@@ -123,13 +123,20 @@ TEST_F(ScreenshotTest, AScreenshotThatCannotBeSavedIsReportedAndTheScriptPlaysOn
 }
 
 TEST_F(PadDevicesTest, WithoutAScriptTheDeviceFileIsUsedWhenThereIsOne) {
-  EXPECT_EQ(PlatformGpioOpen(), -1);
+  unsetenv("GP2X_PAD_SCRIPT");
   root_.WriteFile("dev/GPIO", std::string("\x01\x10\x02\x00", 4) + "\x40");
   const int descriptor = PlatformGpioOpen();
   ASSERT_GE(descriptor, 0);
   EXPECT_EQ(ReadWord(descriptor), 0x21001);
   EXPECT_EQ(ReadWord(descriptor), -1);
   PlatformGpioClose(descriptor);
+}
+
+// Nothing could ever press a button: the program ends instead of waiting.
+TEST_F(PadDevicesTest, WithNeitherDeviceNorScriptNorWindowTheProgramEnds) {
+  unsetenv("GP2X_PAD_SCRIPT");
+  EXPECT_EXIT(PlatformGpioOpen(), testing::ExitedWithCode(1),
+              "^The pad cannot be played: there is no button device, no GP2X_PAD_SCRIPT and no window\\. ");
 }
 
 TEST_F(PadDevicesTest, TouchscreenIsMissingByDefault) {

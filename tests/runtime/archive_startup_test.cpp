@@ -7,6 +7,7 @@
 
 #include "tests/runtime/archive_builder.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/idle_pad_script.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -32,7 +33,8 @@ TEST(ArchiveStartupTest, ProgramReadsItsOwnArchiveAndCleansUp) {
 
   unsetenv("GP2X_SD_DIR");
   setenv("TMPDIR", temporary.c_str(), 1);
-  const ProcessResult result = RunProcess(program, {"media/bell.wav", "missing.png", "TITLE.PNG"}, {"GP2X_ROOT=" + root.Path()});
+  const ProcessResult result = RunProcess(program, {"media/bell.wav", "missing.png", "TITLE.PNG"},
+                                          {"GP2X_ROOT=" + root.Path(), "GP2X_PAD_SCRIPT=" + WriteIdlePadScript(root)});
   unsetenv("TMPDIR");
 
   EXPECT_EQ(result.exitStatus, 0);

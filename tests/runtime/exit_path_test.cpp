@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/own_path.h"
+#include "tests/support/idle_pad_script.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -42,19 +43,21 @@ std::vector<std::string> Concatenated(std::vector<std::string> a, const std::vec
 class ExitPathTest : public testing::Test {
  protected:
   TemporaryDirectory root_;
-  std::string Root() const { return "GP2X_ROOT=" + root_.Path(); }
+  // No device files under GP2X_ROOT; the buttons come from a pad script
+  // that holds none.
+  std::vector<std::string> Settings() const {
+    return {"GP2X_ROOT=" + root_.Path(), "GP2X_PAD_SCRIPT=" + WriteIdlePadScript(root_)};
+  }
   std::string MenuDirectory() const { return root_.Path() + "/usr/gp2x"; }
 };
 
 TEST_F(ExitPathTest, StartsUpAndLeavesTwiceWithStatusZero) {
-  const ProcessResult result = RunProcess(kProbe, {"end"}, {Root()});
+  const ProcessResult result = RunProcess(kProbe, {"end"}, Settings());
   EXPECT_EQ(result.exitStatus, 0);
-  // GP2X_ROOT holds no device files: the pad finds neither its buttons nor
-  // a touchscreen.
+  // The pad finds no touchscreen.
   const std::vector<std::string> startup = {"Got /dev/mem at %p",
                                             "Got blitter at: %p",
                                             "BackBuffer is %p (virtual)",
-                                            "GPIO device not present",
                                             "wm97xx device not present",
                                             "",
                                             "get pid",
@@ -63,7 +66,6 @@ TEST_F(ExitPathTest, StartsUpAndLeavesTwiceWithStatusZero) {
                                             "chdir(\"" + kProbeDirectory + "\") = 1",
                                             "fopen(\"smalfont.bmp\", \"rb\") failed.",
                                             "GetNoCaseName4Input - bailing out",
-                                            "GPIO READ ERROR",  // the frame of "Loading..." polls the pad
                                             "Init OK"};
   // The exit handler runs the exit path a second time; it finds nothing
   // left to release and ends without a nested exit. The display's teardown
@@ -74,7 +76,7 @@ TEST_F(ExitPathTest, StartsUpAndLeavesTwiceWithStatusZero) {
 }
 
 TEST_F(ExitPathTest, ErrorReportNamesCodeAndLines) {
-  const ProcessResult result = RunProcess(kProbe, {"error"}, {Root()});
+  const ProcessResult result = RunProcess(kProbe, {"error"}, Settings());
   EXPECT_EQ(result.exitStatus, 0);
   const auto report = std::find(result.lines.begin(), result.lines.end(), "-End On Line");
   ASSERT_NE(report, result.lines.end());
@@ -84,7 +86,7 @@ TEST_F(ExitPathTest, ErrorReportNamesCodeAndLines) {
 }
 
 TEST_F(ExitPathTest, ReturningFromMainStillRunsTheExitPathOnce) {
-  const ProcessResult result = RunProcess(kProbe, {"return"}, {Root()});
+  const ProcessResult result = RunProcess(kProbe, {"return"}, Settings());
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(std::count(result.lines.begin(), result.lines.end(), "shutdown"), 1);
   ASSERT_GE(result.lines.size(), 2u);
@@ -96,7 +98,7 @@ TEST_F(ExitPathTest, HandsOverToTheMenuProgramAfterFlushing) {
   const std::string written = root_.Path() + "/unflushed.txt";
   root_.WriteFile("usr/gp2x/gp2xmenu", "#!/bin/sh\necho \"menu started in $(pwd)\"\ncat " + written + "\n",
                   true);
-  const ProcessResult result = RunProcess(kProbe, {"unflushed", written}, {Root()});
+  const ProcessResult result = RunProcess(kProbe, {"unflushed", written}, Settings());
   EXPECT_EQ(result.exitStatus, 0);
   ASSERT_GE(result.lines.size(), 2u);
   EXPECT_EQ(result.lines[result.lines.size() - 2], "menu started in " + MenuDirectory());
@@ -105,7 +107,7 @@ TEST_F(ExitPathTest, HandsOverToTheMenuProgramAfterFlushing) {
 }
 
 TEST_F(ExitPathTest, FailedLaunchEndsTheProgramNormally) {
-  const ProcessResult result = RunProcess(kProbe, {"launch", "/nonexistent/program"}, {Root()});
+  const ProcessResult result = RunProcess(kProbe, {"launch", "/nonexistent/program"}, Settings());
   EXPECT_EQ(result.exitStatus, 0);
   const auto failed = std::find(result.lines.begin(), result.lines.end(), "failed to call: /nonexistent/program");
   ASSERT_NE(failed, result.lines.end());

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "runtime/runtime_state.h"
 #include "tests/support/handheld_root_fixture.h"
+#include "tests/support/idle_pad_script.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ class SystemInfoTest : public HandheldRootTest {
  protected:
   void TearDown() override {
     gRuntime.pad = nullptr;
+    unsetenv("GP2X_PAD_SCRIPT");
     HandheldRootTest::TearDown();
   }
 
@@ -27,6 +29,7 @@ class SystemInfoTest : public HandheldRootTest {
 
   // Opens a pad as start-up does, keeping its messages out of the output.
   void OpenPad() {
+    setenv("GP2X_PAD_SCRIPT", WriteIdlePadScript(root_).c_str(), 1);
     testing::internal::CaptureStdout();
     pad_ = std::make_unique<Gp2xPad>();
     pad_->Open();

@@ -1,6 +1,8 @@
 #include "tests/support/subprocess.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 extern char** environ;
@@ -23,10 +26,49 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+std::string SettingName(const std::string& setting) { return setting.substr(0, setting.find('=')); }
+
+// The inherited settings but those the extra settings name, then the
+// extra settings that have a value.
+std::vector<char*> ChildEnvironment(const std::vector<std::string>& settings) {
+  std::set<std::string> named;
+  for (const std::string& setting : settings) named.insert(SettingName(setting));
+  std::vector<char*> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (named.count(SettingName(*variable)) == 0) environment.push_back(*variable);
+  }
+  for (const std::string& setting : settings) {
+    if (setting.find('=') != std::string::npos) environment.push_back(const_cast<char*>(setting.c_str()));
+  }
+  environment.push_back(nullptr);
+  return environment;
+}
+
+// Everything the child writes until it closes its output; at the deadline
+// the child is killed, which closes it.
+std::string ReadUntilClosed(int descriptor, pid_t child, std::chrono::seconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  std::string output;
+  char buffer[4096];
+  for (;;) {
+    if (deadline != std::chrono::seconds::zero()) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      pollfd ready{descriptor, POLLIN, 0};
+      if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) == 0) {
+        kill(child, SIGKILL);
+        deadline = std::chrono::seconds::zero();
+      }
+    }
+    const ssize_t count = read(descriptor, buffer, sizeof buffer);
+    if (count <= 0) return output;
+    output.append(buffer, static_cast<size_t>(count));
+  }
+}
+
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment) {
+                         const std::vector<std::string>& environment, std::chrono::seconds deadline) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return {};
   posix_spawn_file_actions_t actions;
@@ -38,18 +80,13 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (char** variable = environ; *variable != nullptr; ++variable) envp.push_back(*variable);
-  for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
-  envp.push_back(nullptr);
+  std::vector<char*> envp = ChildEnvironment(environment);
 
   pid_t child = -1;
   const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[1]);
-  std::string output;
-  char buffer[4096];
-  for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, count);
+  const std::string output = spawned == 0 ? ReadUntilClosed(pipeEnds[0], child, deadline) : std::string();
   close(pipeEnds[0]);
 
   ProcessResult result;

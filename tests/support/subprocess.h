@@ -2,18 +2,22 @@
 // printed, for tests of behaviour that ends the process.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 struct ProcessResult {
-  int exitStatus = -1;               // the status passed to exit(), -1 when killed
+  int exitStatus = -1;               // the status passed to exit(), -1 when killed or past the deadline
   std::vector<std::string> lines;    // standard output and standard error, line by line
 };
 
-// Runs program with the arguments; environment holds extra "NAME=value"
-// settings. Nothing passes through a shell.
+// Runs program with the arguments; environment holds "NAME=value"
+// settings that replace the inherited ones of the same name, and names
+// alone ("NAME") of inherited settings to leave out. Nothing passes through
+// a shell. A program still running at the deadline (zero: none) is killed.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment = {});
+                         const std::vector<std::string>& environment = {},
+                         std::chrono::seconds deadline = std::chrono::seconds::zero());
 
 
 // A fresh directory under the system's temporary directory, removed with
