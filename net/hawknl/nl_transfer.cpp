@@ -53,10 +53,7 @@ PacketState ReceiveInto(SocketSlot& slot, uint8_t* target, size_t count, size_t&
       progress += got;
       continue;
     }
-    if (got == 0) {
-      slot.peerClosed = true;
-      return PacketState::kClosed;
-    }
+    if (got == 0) return PacketState::kClosed;
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) return PacketState::kIncomplete;
     return errno == ECONNRESET ? PacketState::kReset : PacketState::kFailed;

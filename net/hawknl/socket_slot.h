@@ -38,7 +38,6 @@ struct SocketSlot {
   int headerBytes = 0;
   std::vector<uint8_t> body;
   size_t bodyBytes = 0;
-  bool peerClosed = false;
   bool syncReported = false;  // an out-of-step stream is reported once, then reads as closed
   bool outOfSync = false;
 };

@@ -2,6 +2,7 @@
 // the test or hosted in this process.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <limits>
@@ -142,6 +143,28 @@ TEST_F(JoinedSessionTest, AFloodingHostFillsAnInboxAndTheReplyQueueOnlyToTheirCa
   EXPECT_EQ(messages, static_cast<int>(kInboxCap));
   SessionLock hold(Session());
   EXPECT_EQ(Session().replies.size(), kReplyCap);
+}
+
+TEST_F(JoinedSessionTest, AHostThatNeverStopsSendingDoesNotHoldTheWorker) {
+  Join();
+  auto add = std::async(std::launch::async, [] { return NETADDPLAYER_S("Ann"); });
+  ASSERT_TRUE(host_.Connection().ReadPacket());
+  host_.Connection().SendPacket(Frame(2, 102, 0));
+  ASSERT_STREQ(add.get().CStr(), "102");
+  std::atomic<bool> flooding{true};
+  std::thread flood([&] {
+    std::string burst;
+    for (int i = 0; i < 200; ++i) burst += Packet(Frame(3, 102, 0, "flood"));
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+    while (flooding && Clock::now() < deadline && host_.Connection().SendBytes(burst)) {
+    }
+  });
+  // The worker takes a bounded number of frames per cycle, so it delivers
+  // and ends while the flood goes on.
+  EXPECT_EQ(NextMessage("102"), "flood");
+  EndNetSession(gRuntime.network);
+  flooding = false;
+  flood.join();
 }
 
 TEST_F(SessionTest, AHostThatStopsReadingMakesSendsFailButNotTheExit) {
