@@ -234,7 +234,9 @@ TEST_F(HostedSessionTest, AHostWithoutClientsServesItsOwnPlayers) {
   EXPECT_STREQ(NETNEXTMSG_S("102").CStr(), "");  // not to its sender
   EXPECT_STREQ(NETNEXTMSG_S("103").CStr(), "");  // nor to the request player
   EXPECT_STREQ(NETPLAYERIDAT_S(1).CStr(), "102");
+  EXPECT_STREQ(NETPLAYERIDAT_S(2).CStr(), "0");
   EXPECT_STREQ(NETNAMEOFPLAYER_S("101").CStr(), "A");
+  EXPECT_STREQ(NETNAMEOFPLAYER_S("999").CStr(), "NO_DATA");  // the host does not answer
 }
 
 TEST_F(HostedSessionTest, ANameIsCutTo127Characters) {
