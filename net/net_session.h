@@ -48,6 +48,8 @@ class NetSession {
   int32_t nextPlayerId = kFirstPlayerId;
   int32_t ownPlayerId = kIdNew;
   uint8_t hosting = 0;
+  // Atomic: the worker closes both when its listening socket stops
+  // listening, while the commands may be reading them.
   std::atomic<NLsocket> listenSocket{NL_INVALID};
   std::atomic<NLsocket> sessionSocket{NL_INVALID};
   NetPlayerList players;
