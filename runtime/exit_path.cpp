@@ -12,6 +12,7 @@
 #include "devices/sound_device.h"
 #include "devices/sound_sample.h"
 #include "gfx2d/open_gl_velloris.h"
+#include "net/net_session.h"
 #include "platform/handheld_paths.h"
 #include "platform/sd_card.h"
 #include "runtime/archive_source.h"
@@ -95,6 +96,7 @@ void RuntimeShutdown() {
   gRuntime.soundSlots = nullptr;
   delete gRuntime.audio;
   gRuntime.audio = nullptr;
+  EndNetSession(gRuntime.network);
   ReleaseArchiveSource(gRuntime.musicSource);
   ReleaseArchiveSource(gRuntime.dataSource);
   ReleaseSdCardDirectory();

@@ -44,6 +44,7 @@ struct RuntimeState {
   double previousFrameTime = 0.0;
   double startTime = 0.0;
   IsaacState random;
+  int32_t lastSenderId = 0;  // the sender of the last message NETNEXTMSG$ took
 };
 
 extern RuntimeState gRuntime;

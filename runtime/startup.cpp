@@ -9,6 +9,7 @@
 #include "devices/sound_sample.h"
 #include "gfx2d/open_gl_velloris.h"
 #include "gfx2d/screen_commands.h"
+#include "net/net_session.h"
 #include "runtime/archive_source.h"
 #include "runtime/exit_path.h"
 #include "runtime/frame_clock.h"
@@ -64,6 +65,7 @@ int RuntimeStartup(const char* title) {
   gRuntime.pad = new Gp2xPad;
   gRuntime.audio = new SoundDevice;
   gRuntime.soundSlots = new SoundSample[kSoundSlotCount];
+  gRuntime.network = new NetSession;
   IsaacSeed(gRuntime.random, RandomSeedFromClock());
   if (gRuntime.windowFlag != 0) {
     gRuntime.screen->SetDisplayFlag();

@@ -1,0 +1,160 @@
+// What the host does with the frames its client connections brought in:
+// registering players, relaying Text, removing players and answering
+// requests.
+#include <cstring>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "net/session_worker.h"
+
+namespace {
+
+// Request answers: the int32 answers carry a number, PlayerName the name.
+int32_t CountedPlayers(const NetPlayerList& clients) {
+  int32_t count = 0;
+  for (const NetPlayer& player : clients) count += player.record.internal == 0 ? 1 : 0;
+  return count;
+}
+
+// The id of the counted player after n counted ones (a negative n gives
+// the first); 0 when the list ends first.
+int32_t CountedPlayerIdAt(const NetPlayerList& clients, int32_t n) {
+  int32_t passed = 0;
+  for (const NetPlayer& player : clients) {
+    if (player.record.internal != 0) continue;
+    if (passed >= n) return player.record.id;
+    ++passed;
+  }
+  return 0;
+}
+
+const NetPlayer* FindPlayer(const NetPlayerList& list, int32_t id) {
+  for (const NetPlayer& player : list) {
+    if (player.record.id == id) return &player;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool SessionWorker::RegisteredOn(int32_t id, NLsocket connection) const {
+  for (const NetPlayer& player : session_.clients) {
+    if (player.record.id == id && player.record.socket == connection) return true;
+  }
+  return false;
+}
+
+void SessionWorker::ServeAsHost() {
+  for (auto node = session_.incoming.begin(); node != session_.incoming.end();) {
+    const bool fromClient = node->origin != session_.sessionSocket;
+    node = fromClient && ServeFrame(*node) ? session_.incoming.erase(node) : std::next(node);
+  }
+}
+
+bool SessionWorker::ServeFrame(const NetQueueNode& node) {
+  const NetFrame& frame = node.frame;
+  if (frame.Is(NetFrameType::Text)) {
+    RelayText(frame);
+    return true;
+  }
+  if (frame.Destination() != kHostId) return false;
+  switch (static_cast<NetFrameType>(frame.Type())) {
+    case NetFrameType::RegisterPlayer:
+      RegisterClient(node);
+      return true;
+    case NetFrameType::RemovePlayer:
+      RemoveClients(frame.Source(), node.origin);
+      return true;
+    case NetFrameType::PlayerCount:
+    case NetFrameType::PlayerIdAt:
+    case NetFrameType::PlayerName:
+    case NetFrameType::Hello:
+      Answer(node);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SessionWorker::RelayText(const NetFrame& text) {
+  sent_ = text;
+  std::vector<std::pair<NLsocket, int32_t>> addressees;
+  {
+    SessionLock hold(session_);
+    if (text.Destination() == kAllPlayers) {
+      for (const NetPlayer& player : session_.clients) {
+        const NetPlayerRecord& record = player.record;
+        if (record.internal == 0 && record.reserved == 0 && record.id != text.Source()) {
+          addressees.emplace_back(record.socket, record.id);
+        }
+      }
+    } else if (const NetPlayer* player = FindPlayer(session_.clients, text.Destination())) {
+      addressees.emplace_back(player->record.socket, player->record.id);
+    }
+  }
+  for (const auto& addressee : addressees) {
+    sent_.SetDestination(addressee.second);
+    SendFrame(addressee.first, sent_);
+  }
+}
+
+void SessionWorker::RegisterClient(const NetQueueNode& node) {
+  NetPlayer player;
+  player.record = NetPlayerRecord::ReadFrom(node.frame.Payload());
+  player.record.socket = node.origin;
+  player.record.reserved = 0;
+  int32_t id = 0;
+  {
+    SessionLock hold(session_);
+    size_t onConnection = 0;
+    for (const NetPlayer& client : session_.clients) onConnection += client.record.socket == node.origin ? 1 : 0;
+    // Beyond the cap, or once the ids are used up, a registration is not
+    // answered.
+    if (onConnection >= kPlayersPerConnection || session_.nextPlayerId == std::numeric_limits<int32_t>::max()) {
+      return;
+    }
+    id = session_.nextPlayerId++;
+    player.record.id = id;
+    session_.clients.push_back(std::move(player));
+  }
+  sent_.Start(NetFrameType::AssignId, id, kHostId);
+  SendFrame(node.origin, sent_);
+}
+
+void SessionWorker::RemoveClients(int32_t id, NLsocket connection) {
+  SessionLock hold(session_);
+  session_.clients.remove_if([id, connection](const NetPlayer& player) {
+    return player.record.id == id && player.record.socket == connection;
+  });
+}
+
+void SessionWorker::Answer(const NetQueueNode& request) {
+  const NetFrame& frame = request.frame;
+  const auto type = static_cast<NetFrameType>(frame.Type());
+  {
+    SessionLock hold(session_);
+    switch (type) {
+      case NetFrameType::PlayerCount:
+        sent_.StartWithInt(type, frame.Source(), kHostId, CountedPlayers(session_.clients));
+        break;
+      case NetFrameType::PlayerIdAt:
+        sent_.StartWithInt(type, frame.Source(), kHostId, CountedPlayerIdAt(session_.clients, frame.PayloadInt()));
+        break;
+      case NetFrameType::PlayerName: {
+        const NetPlayer* player = FindPlayer(session_.clients, frame.PayloadInt());
+        if (player == nullptr || player->record.name[0] == 0) return;
+        const uint32_t length = static_cast<uint32_t>(std::strlen(player->record.name));
+        sent_.Start(type, frame.Source(), kHostId);
+        sent_.SetLength(length);
+        std::memcpy(sent_.Payload(), player->record.name, length);
+        break;
+      }
+      default:
+        sent_.StartWithInt(type, frame.Source(), kHostId, 1);
+        break;
+    }
+  }
+  // The requester registered through the connection the request came on.
+  SendFrame(request.origin, sent_);
+}

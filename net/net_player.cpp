@@ -1,0 +1,36 @@
+#include "net/net_player.h"
+
+#include <cstring>
+
+#include "runtime/byte_order.h"
+
+namespace {
+
+constexpr int kNameOffset = 10;
+
+}  // namespace
+
+void NetPlayerRecord::WriteTo(uint8_t* payload) const {
+  std::memset(payload, 0, kPlayerRecordSize);
+  StoreLittleEndian(static_cast<uint32_t>(socket), payload, 4);
+  StoreLittleEndian(static_cast<uint32_t>(id), payload + 4, 4);
+  payload[8] = internal;
+  payload[9] = reserved;
+  std::memcpy(payload + kNameOffset, name, kPlayerNameSize);
+}
+
+NetPlayerRecord NetPlayerRecord::ReadFrom(const uint8_t* payload) {
+  NetPlayerRecord record;
+  record.socket = static_cast<int32_t>(LoadLittleEndian(payload, 4));
+  record.id = static_cast<int32_t>(LoadLittleEndian(payload + 4, 4));
+  record.internal = payload[8];
+  record.reserved = payload[9];
+  std::memcpy(record.name, payload + kNameOffset, kPlayerNameSize - 1);
+  record.name[kPlayerNameSize - 1] = 0;
+  return record;
+}
+
+void NetPlayerRecord::SetName(const char* text) {
+  std::strncpy(name, text, kPlayerNameSize - 1);
+  name[kPlayerNameSize - 1] = 0;
+}

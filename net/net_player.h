@@ -1,0 +1,53 @@
+// The session's players and frame queues.
+#pragma once
+
+#include <cstdint>
+#include <list>
+
+#include "net/net_frame.h"
+
+// A player's id before the host assigned one: registration not yet sent,
+// given up (the worker removes the player), sent and waiting for the id.
+constexpr int32_t kIdNew = -1;
+constexpr int32_t kIdGivenUp = -2;
+constexpr int32_t kIdWaiting = -3;
+constexpr int32_t kFirstPlayerId = 101;
+
+constexpr int kPlayerNameSize = 128;
+// The record as the RegisterPlayer frame carries it.
+constexpr uint32_t kPlayerRecordSize = 152;
+
+struct NetPlayerRecord {
+  int32_t socket = -1;  // host registry: the connection the player registered through
+  int32_t id = kIdNew;
+  uint8_t internal = 0;  // 1 for the session's own request player
+  uint8_t reserved = 0;
+  char name[kPlayerNameSize] = {};
+
+  // The record's 152 bytes as a RegisterPlayer payload; bytes 138-151 are 0.
+  void WriteTo(uint8_t* payload) const;
+  // The record from a RegisterPlayer payload; the name is cut to 127
+  // characters and always ends with a NUL.
+  static NetPlayerRecord ReadFrom(const uint8_t* payload);
+  void SetName(const char* text);
+};
+
+struct NetQueueNode {
+  NetFrame frame;
+  NLsocket origin = NL_INVALID;  // the socket the frame was read from
+};
+
+using NetFrameQueue = std::list<NetQueueNode>;
+
+struct NetPlayer {
+  NetPlayerRecord record;
+  NetFrameQueue inbox;  // local players: Text frames for this player, oldest first
+};
+
+using NetPlayerList = std::list<NetPlayer>;
+
+// Bounds on what a peer can make the session hold: frames beyond a queue's
+// cap are dropped.
+constexpr size_t kInboxCap = 256;
+constexpr size_t kReplyCap = 16;
+constexpr size_t kPlayersPerConnection = 64;

@@ -1,0 +1,92 @@
+#include "net/net_session.h"
+
+#include <ctime>
+#include <vector>
+
+void NetSleep(long nanoseconds) {
+  const timespec pause{0, nanoseconds};
+  nanosleep(&pause, nullptr);
+}
+
+NetSession::NetSession() { nlMutexInit(&lock); }
+
+NetSession::~NetSession() { nlMutexDestroy(&lock); }
+
+void NetSession::StopWorker() {
+  {
+    SessionLock hold(*this);
+    stopRequested = 1;
+  }
+  while (true) {
+    uint8_t running = 0;
+    {
+      SessionLock hold(*this);
+      running = workerRunning;
+    }
+    if (running == 0) return;
+    NetSleep(kStopPollSleep);
+  }
+}
+
+bool NetSession::StartWorker() {
+  // Set before the thread exists, so a stop request that comes before the
+  // thread's first cycle still ends it.
+  {
+    SessionLock hold(*this);
+    workerRunning = 1;
+    stopRequested = 0;
+  }
+  if (nlThreadCreate(ThreadMain, this, NL_FALSE) == NL_TRUE) return true;
+  SessionLock hold(*this);
+  workerRunning = 0;
+  stopRequested = 1;
+  return false;
+}
+
+void NetSession::CloseSocket(std::atomic<NLsocket>& socket) {
+  const NLsocket open = socket.exchange(NL_INVALID);
+  if (open != NL_INVALID) nlClose(open);
+}
+
+void NetSession::Reset() {
+  StopWorker();
+  CloseSocket(listenSocket);
+  CloseSocket(sessionSocket);
+  {
+    SessionLock hold(*this);
+    players.clear();
+    clients.clear();
+  }
+  networkKind = NL_IP;
+  socketKind = NL_RELIABLE_PACKETS;
+  nextPlayerId = kFirstPlayerId;
+  ownPlayerId = kIdNew;
+  nlShutdown();
+  if (nlInit() == NL_TRUE) nlSelectNetwork(networkKind);
+}
+
+void NetSession::Shutdown() {
+  std::vector<int32_t> registered;
+  {
+    SessionLock hold(*this);
+    for (const NetPlayer& player : players) {
+      if (player.record.id >= 0) registered.push_back(player.record.id);
+    }
+  }
+  for (int32_t id : registered) {
+    NetFrame frame;
+    frame.Start(NetFrameType::RemovePlayer, kHostId, id);
+    SendFrame(sessionSocket, frame);
+  }
+  StopWorker();
+  CloseSocket(listenSocket);
+  CloseSocket(sessionSocket);
+  nlShutdown();
+}
+
+void EndNetSession(NetSession*& session) {
+  if (session == nullptr) return;
+  session->Shutdown();
+  delete session;
+  session = nullptr;
+}

@@ -1,0 +1,87 @@
+// The one network object: the sockets of a hosted or joined game, the
+// local players, the host's registry, the frame queues shared with the
+// worker thread, and the lock that guards what both threads touch.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "net/hawknl/hawknl.h"
+#include "net/net_player.h"
+
+class NetSession {
+ public:
+  NetSession();  // start values and the lock; no other library call
+  ~NetSession();
+  NetSession(const NetSession&) = delete;
+  NetSession& operator=(const NetSession&) = delete;
+
+  // Asks the worker to end and waits until it has.
+  void StopWorker();
+  // Ends any game and starts the library afresh, keeping queued frames.
+  void Reset();
+  // The exit path's end of the session: a RemovePlayer for every local
+  // player with an id, the worker stopped, the sockets closed, the library
+  // shut down. The lock and the lists go with the object.
+  void Shutdown();
+  // Starts the worker thread; false when no thread could be made.
+  bool StartWorker();
+  // Sends the request (type, length and payload filled by the caller) from
+  // the session's own request player, registering that player first, and
+  // waits for the host's answer of the same type. 1 with the answer in
+  // frame, 0 without one.
+  int Request(NetFrame& frame);
+  // Fetches path from server over HTTP/1.0 into the file; 1 when the
+  // server ended the transfer by closing.
+  static int DownloadToFile(const char* server, const char* path, int32_t port, const char* fileName);
+  // The worker thread's entry; the argument is the session.
+  static void* ThreadMain(void* session);
+
+  // Closes the socket held in the field when there is one and sets it to -1.
+  static void CloseSocket(std::atomic<NLsocket>& socket);
+
+  // A local player appended under the lock; its id, once the host gave
+  // one, or -1 after the wait gave up (the player is then left to be
+  // removed).
+  int32_t AddPlayerAndWait(const char* name, uint8_t internal);
+
+  int32_t nextPlayerId = kFirstPlayerId;
+  int32_t ownPlayerId = kIdNew;
+  uint8_t hosting = 0;
+  // Atomic: the worker closes both when its listening socket stops
+  // listening, while the commands may be reading them.
+  std::atomic<NLsocket> listenSocket{NL_INVALID};
+  std::atomic<NLsocket> sessionSocket{NL_INVALID};
+  NetPlayerList players;
+  NetPlayerList clients;
+  NLenum networkKind = NL_IP;
+  NLenum socketKind = NL_RELIABLE_PACKETS;
+  uint8_t stopRequested = 1;
+  uint8_t workerRunning = 0;
+  NLmutex lock = nullptr;
+  NetFrameQueue incoming;
+  NetFrameQueue replies;
+};
+
+// Holds the session's lock for a scope.
+class SessionLock {
+ public:
+  explicit SessionLock(NetSession& session) : session_(session) { nlMutexLock(&session_.lock); }
+  ~SessionLock() { nlMutexUnlock(&session_.lock); }
+  SessionLock(const SessionLock&) = delete;
+  SessionLock& operator=(const SessionLock&) = delete;
+
+ private:
+  NetSession& session_;
+};
+
+// The exit path's end of the network object: Shutdown, then the object
+// goes and the pointer is cleared, so a second run does nothing.
+void EndNetSession(NetSession*& session);
+
+// Sleeps between polls: nanosleep with the nanoseconds.
+void NetSleep(long nanoseconds);
+constexpr long kWorkerCycleSleep = 10000;
+constexpr long kRequestPollSleep = 20000;
+constexpr long kStopPollSleep = 50000;
+constexpr int kRequestPolls = 250;

@@ -1,0 +1,13 @@
+#include "tests/net/fake_host.h"
+
+bool FakeHost::ServeJoin() {
+  connection_ = listener_.Accept();
+  const std::optional<std::string> registration = connection_.ReadPacket();
+  if (!registration) return false;
+  registration_ = *registration;
+  connection_.SendPacket(Frame(2, kFakeHostRequestPlayer, 0));
+  const std::optional<std::string> hello = connection_.ReadPacket();
+  if (!hello) return false;
+  hello_ = *hello;
+  return connection_.SendPacket(Frame(104, kFakeHostRequestPlayer, 0, Int32Bytes(1)));
+}

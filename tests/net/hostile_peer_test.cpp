@@ -1,0 +1,189 @@
+// A hosted game against clients that send malformed frames, speak for
+// players that are not theirs or try to make the host hold without bound;
+// after each, the host still serves a well-behaved client.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/net_commands.h"
+#include "runtime/network_queries.h"
+#include "tests/net/session_fixture.h"
+#include "tests/net/loopback.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class HostUnderAttackTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    port_ = FreeLoopbackPort();
+    ASSERT_EQ(NETHOST("", std::to_string(port_).c_str()), 1.0);
+    std::optional<RawPlayer> good = JoinAsRawPlayer(port_, "Good");
+    ASSERT_TRUE(good);
+    good_ = std::move(*good);
+    ASSERT_EQ(good_.id, 101);
+  }
+
+  // The number of counted players, as the well-behaved client is told; the
+  // answer must be the next thing it receives. -1 without an answer.
+  int32_t CountSeenByGoodClient() {
+    good_.socket.SendPacket(Frame(101, 0, good_.id));
+    const std::optional<std::string> answer = good_.socket.ReadPacket();
+    if (!answer || FrameType(*answer) != 101) return -1;
+    return FrameSource(*answer) == 0 ? FramePayloadInt(*answer) : -1;
+  }
+
+  // Waits until the good client sees the count.
+  bool GoodClientSeesCount(int32_t count) {
+    const Clock::time_point deadline = Clock::now() + kNetDeadline;
+    while (Clock::now() < deadline) {
+      if (CountSeenByGoodClient() == count) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
+  // Waits until the client's frames sent so far were all served: one frame
+  // per connection and cycle, in order, so a Hello answer comes after them.
+  static bool Served(RawPlayer& player) { return AskAsRawPlayer(player, 104).has_value(); }
+
+  int port_ = 0;
+  RawPlayer good_;
+};
+
+struct MalformedCase {
+  const char* name;
+  std::string bytes;  // as sent on the connection
+  bool thenEndStream;
+};
+
+// Test names show the case by its name.
+void PrintTo(const MalformedCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+std::string WithLengthField(std::string frame, uint32_t length) {
+  for (int i = 0; i < 4; ++i) frame[5 + i] = static_cast<char>(length >> (8 * i));
+  return frame;
+}
+
+class MalformedFrameTest : public HostUnderAttackTest, public testing::WithParamInterface<MalformedCase> {};
+
+TEST_P(MalformedFrameTest, EndsTheConnectionAndRelaysNothing) {
+  RawSocket attacker;
+  ASSERT_TRUE(attacker.Connect(port_));
+  ASSERT_TRUE(attacker.SendBytes(GetParam().bytes));
+  if (GetParam().thenEndStream) attacker.ShutdownWrite();
+  EXPECT_TRUE(attacker.WaitClosed());
+  EXPECT_EQ(CountSeenByGoodClient(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedFrameTest,
+    testing::Values(
+        MalformedCase{"LengthOfFourGigabytes", Packet(WithLengthField(Frame(3, -1, 0), 0xFFFFFFFF)), false},
+        MalformedCase{"LengthBeyondTheBytesSent", Packet(WithLengthField(Frame(3, -1, 0, "short"), 1000)), false},
+        MalformedCase{"LengthBelowTheBytesSent", Packet(WithLengthField(Frame(3, -1, 0, "long text"), 2)), false},
+        MalformedCase{"WrongTag", Packet("XRVN" + Frame(3, -1, 0, "x").substr(4)), false},
+        MalformedCase{"EmptyPackets", Packet("") + Packet("") + Packet(""), false},
+        MalformedCase{"ShorterThanAHeader", Packet("MRVN\x03"), false},
+        MalformedCase{"NotPacketsAtAll", "GET / HTTP/1.0\r\n\r\n", false},
+        MalformedCase{"ClosedInMidPacket", std::string("NL\x00\x20MRVN", 8), true},
+        MalformedCase{"PacketLargerThanAFrame", Packet(std::string(2000, 'x')), false},
+        MalformedCase{"RegistrationWithoutItsRecord", Packet(Frame(1, 0, 0, "short")), false},
+        MalformedCase{"NumberedRequestWithoutItsNumber", Packet(Frame(102, 0, 0, "ab")), false}),
+    [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HostUnderAttackTest, IdsAndAnswersFromAClientConnectionAreIgnored) {
+  RawSocket attacker;
+  ASSERT_TRUE(attacker.Connect(port_));
+  std::string forged;
+  for (int i = 0; i < 40; ++i) forged += Packet(Frame(2, 666, 0)) + Packet(Frame(101, 103, 0, Int32Bytes(999)));
+  ASSERT_TRUE(attacker.SendBytes(forged));
+  EXPECT_STREQ(NETADDPLAYER_S("Host").CStr(), "102");
+  EXPECT_EQ(NETREQUESTNUM(), 2.0);
+}
+
+TEST_F(HostUnderAttackTest, AClientSpeaksOnlyForItsOwnPlayers) {
+  ASSERT_STREQ(NETADDPLAYER_S("Host").CStr(), "102");
+  std::optional<RawPlayer> mallory = JoinAsRawPlayer(port_, "Mallory");
+  ASSERT_TRUE(mallory);
+  ASSERT_EQ(mallory->id, 103);
+  std::string forged = Packet(Frame(4, 0, good_.id)) + Packet(Frame(3, 102, good_.id, "forged")) +
+                       Packet(Frame(101, 0, good_.id)) + Packet(Frame(3, 102, mallory->id, "genuine"));
+  ASSERT_TRUE(mallory->socket.SendBytes(forged));
+  ASSERT_TRUE(Served(*mallory));
+  EXPECT_STREQ(NETNEXTMSG_S("102").CStr(), "genuine");
+  EXPECT_STREQ(NETLASTSENDER_S().CStr(), "103");
+  EXPECT_STREQ(NETNEXTMSG_S("102").CStr(), "");
+  // Good is still registered, and its first packet since is its own answer.
+  EXPECT_EQ(CountSeenByGoodClient(), 3);
+}
+
+TEST_F(HostUnderAttackTest, ADroppedConnectionTakesAllItsPlayersAlong) {
+  RawSocket many;
+  ASSERT_TRUE(many.Connect(port_));
+  for (const char* name : {"one", "two", "three"}) {
+    many.SendPacket(Frame(1, 0, 0, PlayerRecord(name)));
+    ASSERT_TRUE(many.ReadFrameOfType(2));
+  }
+  ASSERT_TRUE(GoodClientSeesCount(4));
+  many.Close();
+  EXPECT_TRUE(GoodClientSeesCount(1));
+  // The next connection may get the same socket number; it starts empty.
+  std::optional<RawPlayer> next = JoinAsRawPlayer(port_, "next");
+  ASSERT_TRUE(next);
+  EXPECT_TRUE(GoodClientSeesCount(2));
+}
+
+TEST_F(HostUnderAttackTest, OneConnectionRegistersAtMost64Players) {
+  std::optional<RawPlayer> greedy = JoinAsRawPlayer(port_, "greedy0");
+  ASSERT_TRUE(greedy);
+  std::string registrations;
+  for (int i = 1; i < 70; ++i) registrations += Packet(Frame(1, 0, 0, PlayerRecord("greedy" + std::to_string(i))));
+  ASSERT_TRUE(greedy->socket.SendBytes(registrations + Packet(Frame(104, 0, greedy->id))));
+  int assigned = 1;
+  for (std::optional<std::string> frame; (frame = greedy->socket.ReadPacket()) && FrameType(*frame) != 104;) {
+    assigned += FrameType(*frame) == 2 ? 1 : 0;
+  }
+  EXPECT_EQ(assigned, static_cast<int>(kPlayersPerConnection));
+  EXPECT_TRUE(GoodClientSeesCount(1 + static_cast<int>(kPlayersPerConnection)));
+}
+
+TEST_F(HostUnderAttackTest, TheHostHoldsAtMost100Connections) {
+  // Held already: the host's connection to itself and the good client's.
+  std::vector<RawSocket> crowd(99);
+  for (RawSocket& socket : crowd) ASSERT_TRUE(socket.Connect(port_));
+  EXPECT_TRUE(crowd.back().WaitClosed());
+  EXPECT_FALSE(crowd[97].WaitClosed(std::chrono::milliseconds(100)));
+  EXPECT_EQ(CountSeenByGoodClient(), 1);
+}
+
+TEST_F(HostUnderAttackTest, AnInboxHoldsAtMost256Messages) {
+  ASSERT_STREQ(NETADDPLAYER_S("Host").CStr(), "102");
+  std::string texts;
+  for (int i = 0; i < 300; ++i) texts += Packet(Frame(3, 102, good_.id, "t" + std::to_string(i)));
+  ASSERT_TRUE(good_.socket.SendBytes(texts));
+  ASSERT_TRUE(Served(good_));
+  int messages = 0;
+  while (NETNEXTMSG_S("102").Length() > 0) ++messages;
+  EXPECT_EQ(messages, static_cast<int>(kInboxCap));
+}
+
+TEST_F(HostUnderAttackTest, ARecordWithoutANulGivesA127CharacterName) {
+  std::string record = PlayerRecord("");
+  record.replace(10, 128, std::string(128, 'z'));
+  RawSocket client;
+  ASSERT_TRUE(client.Connect(port_));
+  client.SendPacket(Frame(1, 0, 0, record));
+  const std::optional<std::string> assigned = client.ReadFrameOfType(2);
+  ASSERT_TRUE(assigned);
+  good_.socket.SendPacket(Frame(103, 0, good_.id, Int32Bytes(FrameDestination(*assigned))));
+  EXPECT_EQ(good_.socket.ReadPacket(), Frame(103, good_.id, 0, std::string(127, 'z')));
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+// The network object's life and its commands, against a host played by
+// the test or hosted in this process.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <limits>
+#include <string>
+#include <thread>
+
+#include "net/net_commands.h"
+#include "runtime/network_queries.h"
+#include "tests/net/fake_host.h"
+#include "tests/net/session_fixture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Waits (up to the deadline) until the condition, read under the lock, holds.
+template <typename Condition>
+bool WaitUnderLock(Condition condition) {
+  const Clock::time_point deadline = Clock::now() + kNetDeadline;
+  while (Clock::now() < deadline) {
+    {
+      SessionLock hold(*gRuntime.network);
+      if (condition(*gRuntime.network)) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// The next message for the player, waiting for one up to the deadline.
+std::string NextMessage(const char* id) {
+  const Clock::time_point deadline = Clock::now() + kNetDeadline;
+  do {
+    const BasicString message = NETNEXTMSG_S(id);
+    if (message.Length() > 0) return message.CStr();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } while (Clock::now() < deadline);
+  return "";
+}
+
+class JoinedSessionTest : public SessionTest {
+ protected:
+  void Join() {
+    const std::string port = host_.PortText();
+    auto join = std::async(std::launch::async, [&] { return NETJOIN("", "127.0.0.1", port.c_str()); });
+    ASSERT_TRUE(host_.ServeJoin());
+    ASSERT_EQ(join.get(), 1.0);
+  }
+  FakeHost host_;
+};
+
+TEST_F(SessionTest, EndingASessionThatNeverStartedSendsNothingAndClearsThePointer) {
+  EndNetSession(gRuntime.network);
+  EXPECT_EQ(gRuntime.network, nullptr);
+  EndNetSession(gRuntime.network);  // a second run of the exit path
+}
+
+TEST_F(SessionTest, AStopRightAfterTheStartStillEndsTheWorker) {
+  for (int round = 0; round < 50; ++round) {
+    ASSERT_TRUE(Session().StartWorker());
+    Session().StopWorker();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  SessionLock hold(Session());
+  EXPECT_EQ(Session().workerRunning, 0);
+  EXPECT_EQ(Session().stopRequested, 1);
+}
+
+TEST_F(SessionTest, ResetDropsThePlayersButKeepsQueuedFrames) {
+  Session().players.emplace_back();
+  Session().clients.emplace_back();
+  Session().incoming.emplace_back();
+  Session().replies.emplace_back();
+  Session().nextPlayerId = 300;
+  Session().Reset();
+  EXPECT_TRUE(Session().players.empty());
+  EXPECT_TRUE(Session().clients.empty());
+  EXPECT_EQ(Session().incoming.size(), 1u);
+  EXPECT_EQ(Session().replies.size(), 1u);
+  EXPECT_EQ(Session().nextPlayerId, 101);
+}
+
+TEST_F(SessionTest, WithoutAGameTheCommandsGiveTheirFailureResults) {
+  gRuntime.lastSenderId = 42;
+  EXPECT_STREQ(NETADDPLAYER_S("Solo").CStr(), "-1");
+  EXPECT_STREQ(NETNEXTMSG_S("101").CStr(), "");
+  EXPECT_STREQ(NETLASTSENDER_S().CStr(), "42");
+  EXPECT_EQ(NETREMOVEPLAYER("-5"), 1.0);
+  EXPECT_EQ(NETREMOVEPLAYER("101"), 1.0);
+  EXPECT_EQ(NETSENDTEXT("101", "0", "nobody"), 0.0);
+  EXPECT_EQ(NETREQUESTNUM(), 0.0);
+  EXPECT_STREQ(NETPLAYERIDAT_S(0).CStr(), "0");
+  EXPECT_STREQ(NETNAMEOFPLAYER_S("101").CStr(), "NO_DATA");
+}
+
+TEST_F(SessionTest, AJoinThatCannotConnectLeavesNoSocketBehind) {
+  RawSocket closedPort;
+  closedPort.Listen();
+  const std::string port = std::to_string(closedPort.Port());
+  closedPort.Close();
+  EXPECT_EQ(NETJOIN("", "127.0.0.1", port.c_str()), 0.0);
+  EXPECT_EQ(Session().sessionSocket, NL_INVALID);
+  EXPECT_EQ(Session().listenSocket, NL_INVALID);
+}
+
+TEST_F(JoinedSessionTest, ATextOfMoreThan1024BytesIsNotSent) {
+  Join();
+  EXPECT_EQ(NETSENDTEXT("5", "6", std::string(1025, 'x').c_str()), 0.0);
+  EXPECT_EQ(NETSENDTEXT("5", "6", std::string(1024, 'y').c_str()), 1.0);
+  EXPECT_EQ(host_.Connection().ReadPacket(), Frame(3, 6, 5, std::string(1024, 'y')));
+}
+
+TEST_F(JoinedSessionTest, ARequestTakesOnlyAnAnswerOfItsOwnType) {
+  Join();
+  auto name = std::async(std::launch::async, [] { return NETNAMEOFPLAYER_S("7"); });
+  ASSERT_TRUE(host_.Connection().ReadPacket());
+  host_.Connection().SendPacket(Frame(101, kFakeHostRequestPlayer, 0, Int32Bytes(99)));
+  host_.Connection().SendPacket(Frame(103, kFakeHostRequestPlayer, 0, "Ann"));
+  EXPECT_STREQ(name.get().CStr(), "Ann");
+}
+
+TEST_F(JoinedSessionTest, AFloodingHostFillsAnInboxAndTheReplyQueueOnlyToTheirCaps) {
+  Join();
+  auto add = std::async(std::launch::async, [] { return NETADDPLAYER_S("Ann"); });
+  ASSERT_TRUE(host_.Connection().ReadPacket());
+  host_.Connection().SendPacket(Frame(2, 102, 0));
+  ASSERT_STREQ(add.get().CStr(), "102");
+  std::string flood;
+  for (int i = 0; i < 600; ++i) flood += Packet(Frame(3, 102, 0, "m" + std::to_string(i)));
+  for (int i = 0; i < 100; ++i) flood += Packet(Frame(150, kFakeHostRequestPlayer, 0));
+  flood += Packet(Frame(3, 102, 0, "last"));
+  ASSERT_TRUE(host_.Connection().SendBytes(flood));
+  // The queues stop growing at their caps; the frames beyond are dropped.
+  ASSERT_TRUE(WaitUnderLock([](NetSession& session) { return session.replies.size() == kReplyCap; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  int messages = 0;
+  while (NETNEXTMSG_S("102").Length() > 0) ++messages;
+  EXPECT_EQ(messages, static_cast<int>(kInboxCap));
+  SessionLock hold(Session());
+  EXPECT_EQ(Session().replies.size(), kReplyCap);
+}
+
+TEST_F(JoinedSessionTest, AHostThatNeverStopsSendingDoesNotHoldTheWorker) {
+  Join();
+  auto add = std::async(std::launch::async, [] { return NETADDPLAYER_S("Ann"); });
+  ASSERT_TRUE(host_.Connection().ReadPacket());
+  host_.Connection().SendPacket(Frame(2, 102, 0));
+  ASSERT_STREQ(add.get().CStr(), "102");
+  std::atomic<bool> flooding{true};
+  std::thread flood([&] {
+    std::string burst;
+    for (int i = 0; i < 200; ++i) burst += Packet(Frame(3, 102, 0, "flood"));
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+    while (flooding && Clock::now() < deadline && host_.Connection().SendBytes(burst)) {
+    }
+  });
+  // The worker takes a bounded number of frames per cycle, so it delivers
+  // and ends while the flood goes on.
+  EXPECT_EQ(NextMessage("102"), "flood");
+  EndNetSession(gRuntime.network);
+  flooding = false;
+  flood.join();
+}
+
+TEST_F(SessionTest, AHostThatStopsReadingMakesSendsFailButNotTheExit) {
+  FakeHost host(4096);
+  const std::string port = host.PortText();
+  auto join = std::async(std::launch::async, [&] { return NETJOIN("", "127.0.0.1", port.c_str()); });
+  ASSERT_TRUE(host.ServeJoin());
+  ASSERT_EQ(join.get(), 1.0);
+  const std::string text(1024, 's');
+  double sent = 1.0;
+  for (int attempt = 0; attempt < 100000 && sent == 1.0; ++attempt) sent = NETSENDTEXT("1", "2", text.c_str());
+  EXPECT_EQ(sent, 0.0);
+  // The exit path's RemovePlayer cannot go out either; it still ends.
+  EndNetSession(gRuntime.network);
+  EXPECT_EQ(gRuntime.network, nullptr);
+}
+
+TEST_F(SessionTest, ARegistrationThatCouldNotGoOutIsSentAgain) {
+  Session().Reset();
+  ASSERT_TRUE(Session().StartWorker());  // no connection yet: every send fails
+  {
+    NetPlayer late;
+    late.record.SetName("Late");
+    SessionLock hold(Session());
+    Session().players.push_back(late);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  {
+    SessionLock hold(Session());
+    EXPECT_EQ(Session().players.back().record.id, kIdNew);
+  }
+  Session().StopWorker();
+  FakeHost host;
+  Session().sessionSocket = nlOpen(0, NL_RELIABLE_PACKETS);
+  NLaddress address;
+  nlGetAddrFromName("127.0.0.1", &address);
+  nlSetAddrPort(&address, static_cast<NLushort>(host.Port()));
+  ASSERT_EQ(nlConnect(Session().sessionSocket, &address), NL_TRUE);
+  ASSERT_TRUE(Session().StartWorker());
+  RawSocket connection = host.Accept();
+  const std::optional<std::string> registration = connection.ReadPacket();
+  ASSERT_TRUE(registration);
+  EXPECT_EQ(FramePayload(*registration), PlayerRecord("Late"));
+  EXPECT_TRUE(WaitUnderLock([](NetSession& session) { return session.players.back().record.id == kIdWaiting; }));
+}
+
+class HostedSessionTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    port_ = FreeLoopbackPort();
+    ASSERT_EQ(NETHOST("", std::to_string(port_).c_str()), 1.0);
+  }
+  int port_ = 0;
+};
+
+TEST_F(HostedSessionTest, AHostWithoutClientsServesItsOwnPlayers) {
+  ASSERT_STREQ(NETADDPLAYER_S("A").CStr(), "101");
+  ASSERT_STREQ(NETADDPLAYER_S("B").CStr(), "102");
+  EXPECT_EQ(NETREQUESTNUM(), 2.0);  // the request player (103) is not counted
+  EXPECT_EQ(NETSENDTEXT("101", "102", "to b"), 1.0);
+  EXPECT_EQ(NextMessage("102"), "to b");
+  EXPECT_STREQ(NETLASTSENDER_S().CStr(), "101");
+  EXPECT_EQ(NETSENDTEXT("102", "-1", "to all"), 1.0);
+  EXPECT_EQ(NextMessage("101"), "to all");
+  EXPECT_STREQ(NETLASTSENDER_S().CStr(), "102");
+  EXPECT_STREQ(NETNEXTMSG_S("102").CStr(), "");  // not to its sender
+  EXPECT_STREQ(NETNEXTMSG_S("103").CStr(), "");  // nor to the request player
+  EXPECT_STREQ(NETPLAYERIDAT_S(1).CStr(), "102");
+  EXPECT_STREQ(NETPLAYERIDAT_S(2).CStr(), "0");
+  EXPECT_STREQ(NETNAMEOFPLAYER_S("101").CStr(), "A");
+  EXPECT_STREQ(NETNAMEOFPLAYER_S("999").CStr(), "NO_DATA");  // the host does not answer
+}
+
+TEST_F(HostedSessionTest, ANameIsCutTo127Characters) {
+  const BasicString id = NETADDPLAYER_S(std::string(300, 'n').c_str());
+  EXPECT_EQ(std::string(NETNAMEOFPLAYER_S(id).CStr()), std::string(127, 'n'));
+}
+
+TEST_F(HostedSessionTest, PlayerIdsStopBeforeTheyOverflow) {
+  {
+    SessionLock hold(Session());
+    Session().nextPlayerId = std::numeric_limits<int32_t>::max() - 1;
+  }
+  EXPECT_STREQ(NETADDPLAYER_S("last").CStr(), "2147483646");
+  EXPECT_STREQ(NETADDPLAYER_S("beyond").CStr(), "-1");
+}
+
+}  // namespace
