@@ -86,6 +86,9 @@ class OpenGLVelloris {
   void FillRect(float x, float y, float w, float h, uint32_t colour);
   uint32_t GetPixel(int32_t x, int32_t y) const;
   void BindSpriteTexture(int32_t n);
+  // Text and sprites placed in the 3D scene are not drawn.
+  void DrawText3D(int32_t /*font*/, const char* /*text*/, float /*x*/, float /*y*/, float /*z*/, float /*w*/) {}
+  void DrawSprite3D(int16_t /*sprite*/, float /*x*/, float /*y*/, float /*z*/, float /*a*/, float /*b*/) {}
   // The key colour as the back page stores it: R << 24 | G << 16 | B << 8.
   uint32_t StoredKeyColour() const;
 
