@@ -15,6 +15,7 @@
 #include "scene3d/matrix4.h"
 #include "scene3d/mesh_object.h"
 #include "scene3d/transform_level.h"
+#include "scene3d/vec3.h"
 
 class OpenGLVelloris;
 
@@ -92,6 +93,40 @@ class Velloris3D {
   int LoadTextObject(const char* name, int32_t slot, uint32_t keyColour);
 
   // Scene queries
+  // One animation frame of each object of the slot, in order, placed by the
+  // current transform level: the query's shape is taken into the object's
+  // frame by the level's inverse, which undoes a rotation and a translation
+  // but not a scale. A frame that does not exist (a negative one included)
+  // or holds no triangle is no hit. The box is centre m with half-axes a,
+  // b, k; the cone's half-angle is in degrees.
+  int BoxHitsObject(int32_t slot, int32_t frame, const Vec3& m, const Vec3& a, const Vec3& b, const Vec3& k);
+  int BoxHitsMesh(const MeshObjectX& object, int32_t frame, const Vec3& m, const Vec3& a, const Vec3& b,
+                  const Vec3& k);
+  // A negative or NaN radius touches nothing.
+  int SphereHitsObject(int32_t slot, int32_t frame, float radius, float x, float y, float z);
+  int SphereHitsMesh(const MeshObjectX& object, int32_t frame, float radius, float x, float y, float z);
+  // The distance along the direction (any length) to the nearest triangle
+  // ahead of the origin, else minus the distance to the nearest behind it,
+  // else 0.
+  float RayDistanceToObject(int32_t slot, int32_t frame, float ox, float oy, float oz, float dx, float dy, float dz);
+  float RayDistanceToMesh(const MeshObjectX& object, int32_t frame, const Vec3& origin, const Vec3& direction);
+  // 1.0 when the cone meets a triangle, else 0.0.
+  float ConeHitsObject(int32_t slot, int32_t frame, float ax, float ay, float az, float dx, float dy, float dz,
+                       float halfAngle);
+  float ConeHitsMesh(const MeshObjectX& object, int32_t frame, const Vec3& apex, const Vec3& direction,
+                     float halfAngle);
+
+  // Operations that do nothing on this system: debug drawing and the
+  // receivers of the PASS commands' values.
+  void DrawLine3D(const Vec3& from, const Vec3& to, uint32_t colour, float width);
+  void DrawDot3D(const Vec3& point, uint32_t colour, float size);
+  void DrawSphere3D(const Vec3& centre, float radius, uint32_t colour, int32_t number);
+  void DrawBox3D(const Vec3& centre, const Vec3& a, const Vec3& b, const Vec3& k, uint32_t colour, int32_t number);
+  void UseByteArray(const uint8_t* bytes, int32_t count);
+  void UseValues2(int32_t a, uint32_t b);
+  void UseValues3(float a, float b, float c);
+  void UseValues4(uint32_t a, int32_t b, float c, float d);
+  void UseValues9(int32_t a, uint32_t b, const float values[7], int32_t debugLineFlag);
 
   std::vector<ObjectSlot> slots;
   uint8_t frameFlag = 0;
