@@ -7,6 +7,7 @@
 #include "runtime/exit_path.h"
 #include "runtime/frame_clock.h"
 #include "runtime/runtime_state.h"
+#include "scene3d/velloris3d.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void SHOWFRAME() {
   gRuntime.previousFrameTime = gRuntime.frameTime;
   gRuntime.frameTime = FrameClockNow();
   PollPadForQuit();
+  if (gRuntime.scene != nullptr) gRuntime.scene->SetByteFlag(0);
   OpenGLVelloris* screen = gRuntime.screen;
   if (screen == nullptr) return;
   if (screen->IsOpen() == 0) FailWithError(kErrorNone);

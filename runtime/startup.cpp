@@ -17,6 +17,7 @@
 #include "runtime/runtime_state.h"
 #include "runtime/show_frame.h"
 #include "runtime/string_commands.h"
+#include "scene3d/velloris3d.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ int RuntimeStartup(const char* title) {
   gRuntime.pad = new Gp2xPad;
   gRuntime.audio = new SoundDevice;
   gRuntime.soundSlots = new SoundSample[kSoundSlotCount];
+  gRuntime.scene = new Velloris3D(gRuntime.screen);
   IsaacSeed(gRuntime.random, RandomSeedFromClock());
   if (gRuntime.windowFlag != 0) {
     gRuntime.screen->SetDisplayFlag();
