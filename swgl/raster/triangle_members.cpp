@@ -179,11 +179,13 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
   SetUpEdge<Values>(topBottom, *sorted.top, *sorted.bottom, gradients);
   SetUpEdge<Values>(middleBottom, *sorted.middle, *sorted.bottom, gradients);
 
-  // Rows outside the clip rectangle or failing the interlace test are
-  // still stepped, so every drawn row has exact edge positions.
+  // Rows above the clip rectangle or failing the interlace test are still
+  // stepped, so every drawn row has exact edge positions; rows only grow,
+  // so the walk ends at the first row below the rectangle.
   const auto walk = [&](SpanEdge& left, SpanEdge& right, int32_t rows) {
     for (; rows > 0; --rows) {
       const int32_t y = left.y;
+      if (y >= rasterizer.clipYMax) return;
       if (rasterizer.RowDrawn(y) && y >= rasterizer.clipYMin && y < rasterizer.clipYMax) {
         if constexpr (kPerspective) {
           left.FillSpanAs<Kind, kDepth>(right, rasterizer.clipXMin, rasterizer.clipXMax);
