@@ -51,5 +51,17 @@ class RasterFixture : public ::testing::Test {
   std::vector<uint16_t> texels_;
 };
 
+// An 8 x 8 texture without a key-coloured texel, and three sets of vertex
+// values that the tests of every kind share.
+extern const std::vector<uint16_t> kTexels8x8;
+struct SharedVertexValues {
+  int32_t u, v, r, g, b, light;
+};
+extern const SharedVertexValues kVertexValues[3];
+// The varyings of a kind, in its order, from one set.
+std::vector<int32_t> KindVaryings(ShaderKind kind, const SharedVertexValues& values);
+// A vertex with the varyings of a kind from one set.
+ClipVertex KindVertex(ShaderKind kind, int32_t x, int32_t y, int32_t z, int32_t w, const SharedVertexValues& values);
+
 // Coverage() rows joined, for writing expected pictures one row a string.
 std::string Picture(std::initializer_list<const char*> rows);

@@ -183,62 +183,40 @@ TEST_F(TriangleTest, TopAboveTheBufferIsWalkedFromItsTrueFirstRow) {
 }
 
 // Each kind on a right triangle with legs of 5 pixels (the 15 pixels with
-// i + j <= 4), three different vertex values of every varying, z and w.
+// i + j <= 4), with the shared vertex values and three different z and w.
 // Expected values were worked out independently of this code.
 struct KindCase {
-  const char* kind;
+  ShaderKind kind;
+  const char* name;
   Affine::TriangleMember noDepth;
   Affine::TriangleMember depth;
-  std::vector<int32_t> varyings[3];
   std::array<uint16_t, 15> affine;
   std::array<uint16_t, 15> perspective;
 };
 
-const std::vector<uint16_t> kTexels8x8 = {
-    0x0841, 0x277E, 0x46BB, 0x65F8, 0x8535, 0xA472, 0xC3AF, 0xE2EC, 0x0229, 0x2166, 0x40A3, 0x5FE0, 0x7F1D,
-    0x9E5A, 0xBD97, 0xDCD4, 0xFC11, 0x1B4E, 0x3A8B, 0x59C8, 0x7905, 0x9842, 0xB77F, 0xD6BC, 0xF5F9, 0x1536,
-    0x3473, 0x53B0, 0x72ED, 0x922A, 0xB167, 0xD0A4, 0xEFE1, 0x0F1E, 0x2E5B, 0x4D98, 0x6CD5, 0x8C12, 0xAB4F,
-    0xCA8C, 0xE9C9, 0x0906, 0x2843, 0x4780, 0x66BD, 0x85FA, 0xA537, 0xC474, 0xE3B1, 0x02EE, 0x222B, 0x4168,
-    0x60A5, 0x7FE2, 0x9F1F, 0xBE5C, 0xDD99, 0xFCD6, 0x1C13, 0x3B50, 0x5A8D, 0x79CA, 0x9907, 0xB844};
-
-// Per vertex: u, v, r, g, b, light.
-constexpr int32_t kU[3] = {0x1999, 0xE666, 0x6666};
-constexpr int32_t kV[3] = {0x3333, 0x4CCC, 0xF333};
-constexpr int32_t kR[3] = {0x10000, 0x3333, 0x9999};
-constexpr int32_t kG[3] = {0x4000, 0x10000, 0x1999};
-constexpr int32_t kB[3] = {0x8000, 0xC000, 0x10000};
-constexpr int32_t kLight[3] = {255 << 16, 100 << 16, 20 << 16};
-
 const KindCase kKindCases[] = {
-    {"Flat", &Affine::DrawTriangleFlatNoZ, &Affine::DrawTriangleFlatZ, {{}, {}, {}},
+    {ShaderKind::Flat, "Flat", &Affine::DrawTriangleFlatNoZ, &Affine::DrawTriangleFlatZ,
      {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
      {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}},
-    {"Lit", &Affine::DrawTriangleLitNoZ, &Affine::DrawTriangleLitZ, {{kLight[0]}, {kLight[1]}, {kLight[2]}},
+    {ShaderKind::Lit, "Lit", &Affine::DrawTriangleLitNoZ, &Affine::DrawTriangleLitZ,
      {0xFFFF, 0xCE79, 0xA514, 0x738E, 0x4208, 0xDEFB, 0xB596, 0x8410, 0x528A, 0xC618, 0x9492, 0x630C, 0xA514, 0x738E, 0x8410},
      {0xFFFF, 0xCE79, 0xA514, 0x738E, 0x4208, 0xEF7D, 0xB5B6, 0x8410, 0x4A69, 0xD6BA, 0x9CD3, 0x5AEB, 0xBDD7, 0x738E, 0x94B2}},
-    {"Color", &Affine::DrawTriangleColorNoZ, &Affine::DrawTriangleColorZ,
-     {{kR[0], kG[0], kB[0]}, {kR[1], kG[1], kB[1]}, {kR[2], kG[2], kB[2]}},
+    {ShaderKind::Color, "Color", &Affine::DrawTriangleColorNoZ, &Affine::DrawTriangleColorZ,
      {0xF9EF, 0xE9D3, 0xD196, 0xC159, 0xA91C, 0xD331, 0xC2F4, 0xAAB7, 0x9A7B, 0xAC73, 0x9C36, 0x83F9, 0x8594, 0x7557, 0x5ED6},
      {0xF9EF, 0xE9D3, 0xD196, 0xC159, 0xA91C, 0xEAB0, 0xD254, 0xB9F8, 0xA99B, 0xCB71, 0xB2F6, 0xA27A, 0xA493, 0x93B8, 0x75F5}},
-    {"ColorLit", &Affine::DrawTriangleColorLitNoZ, &Affine::DrawTriangleColorLitZ,
-     {{kR[0], kG[0], kB[0], kLight[0]}, {kR[1], kG[1], kB[1], kLight[1]}, {kR[2], kG[2], kB[2], kLight[2]}},
+    {ShaderKind::ColorLit, "ColorLit", &Affine::DrawTriangleColorLitNoZ, &Affine::DrawTriangleColorLitZ,
      {0xF9EF, 0xB96F, 0x80ED, 0x508B, 0x2847, 0xBACF, 0x820E, 0x514C, 0x30C8, 0x834E, 0x524C, 0x3169, 0x538D, 0x326A, 0x2B6B},
      {0xF9EF, 0xB96F, 0x80ED, 0x508B, 0x2847, 0xD26F, 0x91AE, 0x60EC, 0x3068, 0xAAEF, 0x69AD, 0x38C9, 0x7B4E, 0x41AB, 0x438C}},
-    {"Tex", &Affine::DrawTriangleTexNoZ, &Affine::DrawTriangleTexZ, {{kU[0], kV[0]}, {kU[1], kV[1]}, {kU[2], kV[2]}},
+    {ShaderKind::Tex, "Tex", &Affine::DrawTriangleTexNoZ, &Affine::DrawTriangleTexZ,
      {0xE3B1, 0x0906, 0x0F1E, 0x1536, 0x3A8B, 0x02EE, 0x2843, 0x2E5B, 0x53B0, 0x222B, 0x4780, 0x4D98, 0x60A5, 0x66BD, 0x7FE2},
      {0xE3B1, 0x0906, 0x0F1E, 0x1536, 0x3A8B, 0x02EE, 0x0906, 0x2E5B, 0x3A8B, 0x222B, 0x2E5B, 0x3473, 0x4168, 0x4D98, 0x60A5}},
-    {"TexLit", &Affine::DrawTriangleTexLitNoZ, &Affine::DrawTriangleTexLitZ,
-     {{kU[0], kV[0], kLight[0]}, {kU[1], kV[1], kLight[1]}, {kU[2], kV[2], kLight[2]}},
+    {ShaderKind::TexLit, "TexLit", &Affine::DrawTriangleTexLitNoZ, &Affine::DrawTriangleTexLitZ,
      {0xDB90, 0x00C4, 0x0472, 0x0249, 0x08A2, 0x028C, 0x1822, 0x132D, 0x1925, 0x1988, 0x2440, 0x1A29, 0x3863, 0x2AED, 0x3C01},
      {0xDB90, 0x00C4, 0x0472, 0x0249, 0x08A2, 0x02AC, 0x00A4, 0x132D, 0x10C3, 0x19C9, 0x1BD0, 0x1186, 0x2905, 0x226A, 0x3842}},
-    {"TexColor", &Affine::DrawTriangleTexColorNoZ, &Affine::DrawTriangleTexColorZ,
-     {{kU[0], kV[0], kR[0], kG[0], kB[0]}, {kU[1], kV[1], kR[1], kG[1], kB[1]}, {kU[2], kV[2], kR[2], kG[2], kB[2]}},
+    {ShaderKind::TexColor, "TexColor", &Affine::DrawTriangleTexColorNoZ, &Affine::DrawTriangleTexColorZ,
      {0xE0E8, 0x0023, 0x0154, 0x08D1, 0x2049, 0x0127, 0x1801, 0x1A14, 0x290D, 0x1126, 0x23E0, 0x22B3, 0x3063, 0x2C75, 0x2EA1},
      {0xE0E8, 0x0023, 0x0154, 0x08D1, 0x2049, 0x00E7, 0x0043, 0x1994, 0x2069, 0x18E6, 0x1A52, 0x194F, 0x28C4, 0x2A92, 0x2863}},
-    {"TexColorLit", &Affine::DrawTriangleTexColorLitNoZ, &Affine::DrawTriangleTexColorLitZ,
-     {{kU[0], kV[0], kR[0], kG[0], kB[0], kLight[0]},
-      {kU[1], kV[1], kR[1], kG[1], kB[1], kLight[1]},
-      {kU[2], kV[2], kR[2], kG[2], kB[2], kLight[2]}},
+    {ShaderKind::TexColorLit, "TexColorLit", &Affine::DrawTriangleTexColorLitNoZ, &Affine::DrawTriangleTexColorLitZ,
      {0xD8E8, 0x0022, 0x00CD, 0x0047, 0x0802, 0x00E6, 0x1001, 0x090A, 0x0844, 0x08C4, 0x1220, 0x0907, 0x1841, 0x11E9, 0x1360},
      {0xD8E8, 0x0022, 0x00CD, 0x0047, 0x0802, 0x00C6, 0x0022, 0x08CA, 0x0822, 0x10C5, 0x114B, 0x0865, 0x1883, 0x1108, 0x1841}},
 };
@@ -257,10 +235,8 @@ TEST_F(TriangleTest, EveryKindGivesItsExactColoursAndDepthsOnBothPaths) {
   const std::pair<int32_t, int32_t> corner[3] = {{0, 0}, {0, 80}, {80, 0}};
   for (const KindCase& c : kKindCases) {
     std::array<ClipVertex, 3> vertices;
-    for (int i = 0; i < 3; ++i) {
-      vertices[i] = Vertex(corner[i].first, corner[i].second, z[i], w[i]);
-      std::copy(c.varyings[i].begin(), c.varyings[i].end(), vertices[i].varyings);
-    }
+    for (int i = 0; i < 3; ++i)
+      vertices[i] = KindVertex(c.kind, corner[i].first, corner[i].second, z[i], w[i], kVertexValues[i]);
     for (const uint8_t perspective : {0, 1}) {
       for (const bool depthTest : {false, true}) {
         Clear();
@@ -272,7 +248,7 @@ TEST_F(TriangleTest, EveryKindGivesItsExactColoursAndDepthsOnBothPaths) {
         for (int32_t y = 0; y < height_; ++y) {
           for (int32_t x = 0; x < width_; ++x) {
             const bool covered = x + y <= 4;
-            const std::string where = std::string(c.kind) + (depthTest ? "Z" : "NoZ") +
+            const std::string where = std::string(c.name) + (depthTest ? "Z" : "NoZ") +
                                       (perspective != 0 ? " perspective (" : " affine (") + std::to_string(x) + "," +
                                       std::to_string(y) + ")";
             EXPECT_EQ(Colour(x, y), covered ? colours[i] : kBackground) << where;
