@@ -62,9 +62,14 @@ void RasterizerTemplateShaderBase::DrawLineAs(const ClipVertex* p0, const ClipVe
   std::array<ExactStepper, Values::kCount> steppers;
   for (int32_t k = 0; k < Values::kCount; ++k) steppers[k].Start(start[k], WrapSub32(end[k], start[k]), length);
 
+  // The major coordinate only moves one way, so the walk ends once it has
+  // passed the far side of the clip rectangle.
+  const int32_t majorMin = xMajor ? clipXMin : clipYMin;
+  const int32_t majorMax = xMajor ? clipXMax : clipYMax;
   typename Values::Array values{};
   for (int32_t step = 0; step < length; ++step) {
     major += majorStep;
+    if (majorStep > 0 ? major >= majorMax : major < majorMin) return;
     minor.Advance(length);
     for (int32_t k = 0; k < Values::kCount; ++k) {
       steppers[k].Advance(length);
