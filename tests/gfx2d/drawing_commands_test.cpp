@@ -214,8 +214,9 @@ TEST_F(DrawingCommandsTest, ClipViewClipsTwoDimensionalDrawingAndTheWholeScreenC
   CLIPVIEW(-10, 0, 100, 50);
   PAINTRECT(0, 0, 320, 240, 0xFFFFFF);
   EXPECT_EQ(DrawnArea(), (Area{0, 0, 100, 50}));
-  EXPECT_EQ(gSwrContext.viewport.x, -10);  // the software GL keeps the origin as given
-  EXPECT_EQ(gSwrContext.viewport.width, 100);
+  // The software GL keeps the origin as given: centre x = -10 + 100 / 2.
+  EXPECT_EQ(gSwrContext.pipeline.viewportCentreX, 40 << 16);
+  EXPECT_EQ(gSwrContext.pipeline.viewportHalfWidth, 50);
 
   CLIPVIEW(50, 60, 10, 10);
   FillBackPage(kPageFill);
