@@ -7,6 +7,7 @@
 #include "runtime/exit_path.h"
 #include "runtime/frame_clock.h"
 #include "runtime/runtime_state.h"
+#include "scene3d/texture_commands.h"
 #include "scene3d/velloris3d.h"
 
 namespace {
@@ -33,4 +34,5 @@ void SHOWFRAME() {
   SetDrawingAlpha(*screen, 0.0f);
   screen->DrawScreenBuffer(0);
   screen->SetViewport(0, 0, 0, 0);
+  TEXTUREMODE3D(0.0);
 }

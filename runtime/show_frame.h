@@ -6,5 +6,6 @@
 // program while the quit flag is set; so does a closed window), clears the
 // 3D scene's per-frame flag, presents the page (the screen object paces
 // the frames) and starts the next frame with plain drawing, full opacity,
-// the whole screen as viewport and the background on the page.
+// the whole screen as viewport, the background on the page and the 3D
+// texture mode back at 0.
 void SHOWFRAME();

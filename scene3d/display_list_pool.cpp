@@ -2,26 +2,35 @@
 
 namespace {
 
+struct ListPool {
+  std::vector<int32_t> freeNumbers;
+  size_t tableSize = 0;  // the GL's list count when last seen
+};
+
 // Never destroyed: meshes may give lists back while the process ends.
-std::vector<int32_t>& FreeLists() {
-  static auto* freeLists = new std::vector<int32_t>;
-  return *freeLists;
+ListPool& Pool() {
+  static auto* pool = new ListPool;
+  return *pool;
 }
 
 }  // namespace
 
 void GiveBackDisplayLists(std::vector<int32_t>& lists, size_t count) {
-  std::vector<int32_t>& freeLists = FreeLists();
+  ListPool& pool = Pool();
   while (lists.size() > count) {
-    freeLists.push_back(lists.back());
+    pool.freeNumbers.push_back(lists.back());
     lists.pop_back();
   }
 }
 
-void TakeBackDisplayLists(std::vector<int32_t>& lists, size_t count) {
-  std::vector<int32_t>& freeLists = FreeLists();
-  while (lists.size() < count && !freeLists.empty()) {
-    lists.push_back(freeLists.back());
-    freeLists.pop_back();
+void TakeBackDisplayLists(std::vector<int32_t>& lists, size_t count, size_t tableSize) {
+  ListPool& pool = Pool();
+  if (tableSize < pool.tableSize) pool.freeNumbers.clear();
+  pool.tableSize = tableSize;
+  while (lists.size() < count && !pool.freeNumbers.empty()) {
+    lists.push_back(pool.freeNumbers.back());
+    pool.freeNumbers.pop_back();
   }
 }
+
+void NoteDisplayListTable(size_t tableSize) { Pool().tableSize = tableSize; }

@@ -1,5 +1,6 @@
 // Compilation: every frame's entries expanded into triangles of full
 // vertices by their groups, and one display list per frame.
+#include "scene3d/display_list_recording.h"
 #include "scene3d/mesh_object.h"
 
 namespace {
@@ -65,4 +66,5 @@ void MeshObjectX::Compile() {
   for (MeshFrame& frame : frames) ExpandTriangles(*this, frame);
   firstFrameTriangles = frames[0].triangles;
   usesVertexColour = HasRealColour(colourTable);
+  RecordDisplayLists(*this);
 }

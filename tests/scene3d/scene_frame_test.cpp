@@ -1,6 +1,6 @@
 // The scene in the program's life: start-up creates it on the screen
-// object, every frame clears its per-frame flag, and the exit path leaves
-// it alone.
+// object, every frame clears its per-frame flag and the 3D texture mode,
+// and the exit path leaves it alone.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "runtime/runtime_state.h"
 #include "runtime/show_frame.h"
 #include "runtime/startup.h"
+#include "scene3d/texture_commands.h"
 #include "scene3d/velloris3d.h"
 #include "tests/support/subprocess.h"
 
@@ -27,8 +28,10 @@ TEST(SceneFrameTest, StartUpCreatesTheSceneAndEveryFrameClearsItsFlag) {
         Velloris3D* scene = gRuntime.scene;
         const bool made = scene != nullptr && scene->screen == gRuntime.screen && scene->slots.size() == 4096;
         scene->SetByteFlag(7);
+        TEXTUREMODE3D(2.9);
+        const bool modeSet = ChosenTexture().mode == 2;
         SHOWFRAME();
-        const bool cleared = scene->frameFlag == 0;
+        const bool cleared = modeSet && scene->frameFlag == 0 && ChosenTexture().mode == 0;
         RuntimeShutdown();
         std::fprintf(stderr, "made %d cleared %d kept %d\n", made, cleared, gRuntime.scene == scene);
         _exit(0);
