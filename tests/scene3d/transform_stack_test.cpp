@@ -76,6 +76,18 @@ TEST_F(TransformStackTest, AnAxisShorterThanATenThousandthIsLeftOut) {
   EXPECT_TRUE(SameBits(scene.CurrentLevel().composed, Matrix4::Identity()));
 }
 
+// Worked out in single precision by hand: sin and cos of the angle
+// 120 x 0.017453292 round to 0.866025388 and -0.500000060, the axis
+// (3, 3, 3) normalises to 0.577350318 each, t = 1.5.
+TEST_F(TransformStackTest, AGeneralAxisRotationIsComposedInSinglePrecision) {
+  scene.Rotate(120.0f, 3.0f, 3.0f, 3.0f);
+  scene.ComposeLevel();
+  const float small = 0x1p-24f;
+  const float one = 0x1.000004p+0f;
+  const Matrix4 expected{{small, one, small, 0, small, small, one, 0, one, small, small, 0, 0, 0, 0, 1}};
+  EXPECT_TRUE(SameBits(scene.CurrentLevel().composed, expected));
+}
+
 TEST_F(TransformStackTest, AGeneralAxisIsNormalised) {
   // A third of a turn about (1, 1, 1) takes x to y and y to z.
   scene.Rotate(120.0f, 3.0f, 3.0f, 3.0f);
@@ -85,6 +97,19 @@ TEST_F(TransformStackTest, AGeneralAxisIsNormalised) {
   float y[3] = {0.0f, 1.0f, 0.0f};
   Place(scene, y);
   ExpectPoint(y, 0.0f, 0.0f, 1.0f);
+}
+
+// start x T x R(40 about y) x R(30 about x) x S, every product a full
+// 4 x 4 one in single precision, worked out by a separate script.
+TEST_F(TransformStackTest, TwoRotationsComposeWithTheLastGivenOutermost) {
+  scene.Translate(1.0f, 2.0f, 3.0f);
+  scene.Scale(2.0f, 3.0f, 0.5f);
+  scene.Rotate(30.0f, 1.0f, 0.0f, 0.0f);
+  scene.Rotate(40.0f, 0.0f, 1.0f, 0.0f);
+  scene.ComposeLevel();
+  const Matrix4 expected{{0x1.8836fap+0f, 0, -0x1.491b74p+0f, 0, 0x1.eda92ep-1f, 0x1.4c8dc2p+1f, 0x1.26293cp+0f, 0,
+                          0x1.1d03e6p-2f, -0x1p-2f, 0x1.53aafep-2f, 0, 1, 2, 3, 1}};
+  EXPECT_TRUE(SameBits(scene.CurrentLevel().composed, expected));
 }
 
 TEST_F(TransformStackTest, VerticesAreScaledThenTurnedInTheOrderGivenThenMoved) {
