@@ -73,7 +73,8 @@ class MeshObject {
   // Packs every frame's vertices into its entries (texture coordinates
   // from frame 0) and empties the vertex lists.
   void PackFrames();
-  // Entry k of frame f unpacked. The loaders keep every index in range.
+  // Entry k of the frame unpacked. The loaders and the packing keep every
+  // index in range.
   MeshVertex Unpack(const MeshFrame& frame, size_t k) const;
   // Recomputes every entry's normal index from the mesh's own triangles,
   // per entry (flat) or per packed position (smooth), then compiles.

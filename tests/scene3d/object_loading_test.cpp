@@ -99,6 +99,10 @@ TEST_F(ObjectLoadingTest, CountsAreHeldToTheKeysPresent) {
   EXPECT_TRUE(scene.slots[2].textures.empty());
   ASSERT_LE(scene.slots[2].objects.size(), 2u);
   EXPECT_EQ(scene.slots[2].objects[0].frames.size(), 1u);
+  WriteFile("data/textures.qxw", ";QXW\n[textures]\ncount=1e9\n1=wood.png\n[objects]\ncount=-1\n1=tri.qxo\n");
+  ASSERT_EQ(Load(2, "data/textures.qxw"), 1);
+  EXPECT_LE(scene.slots[2].textures.size(), 2u);
+  EXPECT_TRUE(scene.slots[2].objects.empty());
 }
 
 TEST_F(ObjectLoadingTest, LoadingReplacesWhatTheSlotHeld) {

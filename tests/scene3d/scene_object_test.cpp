@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "scene3d/velloris3d.h"
@@ -136,6 +137,15 @@ TEST_F(SceneObjectTest, SlotNumbersOutsideTheTableDoNothing) {
 TEST_F(SceneObjectTest, SavingASlotWithoutAnObjectWritesNothing) {
   EXPECT_EQ(scene.SaveObject("out.qxo", 12), 0);
   EXPECT_FALSE(Exists("out.qxo"));
+}
+
+TEST_F(SceneObjectTest, SavingToAFileThatCannotBeWrittenAnswersZero) {
+  scene.BeginObject(12, 1);
+  scene.EndObject();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(scene.SaveObject("no/such/directory.qxo", 12), 0);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("can't write to file: no/such/directory.qxo\n"), std::string::npos);
 }
 
 // Loading into the slot being built empties it: the build ends there, and
