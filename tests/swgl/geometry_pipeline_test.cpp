@@ -154,6 +154,10 @@ TEST_F(PipelineTest, ProjectionGives28Point4PositionsAndDepth) {
       {At(kOne / 4, kOne / 2, -kOne, kOne), 200 << 4, 60 << 4, 0},
       // (-0.75, 0.25, 21845 / 4 in 16.16) after the division by w = 4.0.
       {At(-3 * kOne, kOne, kOne / 3, 4 * kOne), 40 << 4, 90 << 4, 581607422},
+      // Products beyond 32 bits wrap: 160 x 0x7FFFFFFF is -160 in 32 bits.
+      {At(0x7FFFFFFF, -0x7FFFFFFF - 1, 0x7FFFFFFF, kOne), 2559, 1920, 536829951},
+      // w = 0 takes the reciprocal 0x7FFFFFFF.
+      {At(kOne, 0, 0, 0), 2559, 1920, 0x1FFFFFFF},
   };
   for (const Case& c : cases) {
     Pending(GeometryPipeline::kPoints, {c.clip}, {0});
