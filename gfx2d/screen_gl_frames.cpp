@@ -37,8 +37,10 @@ bool FindFrameTexture(const SpriteInfo& info, int32_t f, FrameTexture& area) {
 // The fan top-left, bottom-left, bottom-right, top-right of the frame,
 // each corner given as its screen position.
 void DrawFrameFan(const float (&corners)[4][2], const FrameTexture& frame) {
-  const float texture[4][2] = {
-      {frame.uLeft, frame.vTop}, {frame.uLeft, frame.vBottom}, {frame.uRight, frame.vBottom}, {frame.uRight, frame.vTop}};
+  const float texture[4][2] = {{frame.uLeft, frame.vTop},
+                               {frame.uLeft, frame.vBottom},
+                               {frame.uRight, frame.vBottom},
+                               {frame.uRight, frame.vTop}};
   float vertices[16];
   for (int i = 0; i < 4; ++i) {
     vertices[i * 4] = corners[i][0];

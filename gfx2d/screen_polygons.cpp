@@ -44,8 +44,8 @@ void OpenGLVelloris::AddPolyVertex(int32_t x, int32_t y, float u, float v, uint3
   }
   ReservePolygonVertices(PolygonVertexCount() + 1);
   gPolygonBuffer.insert(gPolygonBuffer.end(),
-                        {static_cast<float>(x), static_cast<float>(y), u, v,
-                         static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
+                        {static_cast<float>(x), static_cast<float>(y), u, v, static_cast<float>(colour & 0xFF) / 255.0f,
+                         static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
                          static_cast<float>((colour >> 16) & 0xFF) / 255.0f, colour == keyColour ? 0.0f : alpha});
 }
 

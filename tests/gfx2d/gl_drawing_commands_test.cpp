@@ -19,7 +19,9 @@ constexpr int kFrames = 2;  // 64 x 32 in frames of 16 x 16: four columns, two r
 constexpr int kPlain = 6;   // 8 x 8 of one colour
 
 // Frame f's colour: red tells the frame, green the half (0 top, 63 bottom).
-uint16_t FrameColour(int f, bool bottom) { return static_cast<uint16_t>((f * 4) << 11 | (bottom ? 63 : 0) << 5 | 0x10); }
+uint16_t FrameColour(int f, bool bottom) {
+  return static_cast<uint16_t>((f * 4) << 11 | (bottom ? 63 : 0) << 5 | 0x10);
+}
 
 class GlDrawingTest : public ScreenFixture {
  protected:

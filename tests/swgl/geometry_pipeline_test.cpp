@@ -58,7 +58,9 @@ class PipelineTest : public testing::Test {
     return std::vector<int32_t>(pipeline_->indices, pipeline_->indices + pipeline_->indexCount);
   }
 
-  int32_t SlotOf(const HandedVertex& handed) const { return static_cast<int32_t>(handed.slot - pipeline_->clipVertices); }
+  int32_t SlotOf(const HandedVertex& handed) const {
+    return static_cast<int32_t>(handed.slot - pipeline_->clipVertices);
+  }
 
   RecordingRasterizer raster_;
   std::unique_ptr<GeometryPipeline> pipeline_ = std::make_unique<GeometryPipeline>(&raster_);
@@ -79,8 +81,8 @@ TEST_F(PipelineTest, TriangleOutsideOnePlaneBecomesAQuadWithExactNewVertices) {
       return At(xyz[0], xyz[1], xyz[2], kOne, varying);
     };
     raster_.varyingCount = 1;
-    Pending(GeometryPipeline::kTriangles, {point(2 * sign * kOne, 0, kOne), point(0, kOne / 2, 0), point(0, -kOne / 2, 0)},
-            {0, 1, 2});
+    Pending(GeometryPipeline::kTriangles,
+            {point(2 * sign * kOne, 0, kOne), point(0, kOne / 2, 0), point(0, -kOne / 2, 0)}, {0, 1, 2});
     pipeline_->ClipTriangles();
     EXPECT_EQ(PendingIndices(), (std::vector<int32_t>{3, 1, 2, 3, 2, 4}));
     ASSERT_EQ(pipeline_->clipCount, 5);
@@ -115,7 +117,8 @@ TEST_F(PipelineTest, TrianglesWhollyOutsideAPlaneAreDroppedAndInsideOnesKept) {
 
 TEST_F(PipelineTest, NothingIsClippedWhileNoVertexIsOutside) {
   // The origin (0, 0, 0, 0) lies on all six planes, which counts as inside.
-  Pending(GeometryPipeline::kTriangles, {At(0, 0, 0, 0), At(kOne / 2, 0, 0, kOne), At(0, kOne / 2, 0, kOne)}, {0, 1, 2});
+  Pending(GeometryPipeline::kTriangles, {At(0, 0, 0, 0), At(kOne / 2, 0, 0, kOne), At(0, kOne / 2, 0, kOne)},
+          {0, 1, 2});
   pipeline_->ClipTriangles();
   EXPECT_EQ(PendingIndices(), (std::vector<int32_t>{0, 1, 2}));
   EXPECT_EQ(pipeline_->clipCount, 3);
