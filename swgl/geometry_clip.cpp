@@ -42,9 +42,7 @@ uint32_t Outcode(const ClipVertex& v) {
 }
 
 // dA / (dA - dB) in 8.24: how far from end A the edge meets the plane.
-int32_t EdgeFraction(int32_t dA, int32_t dB) {
-  return FxLow32((int64_t{dA} * FxReciprocal(WrapSub32(dA, dB))) >> 8);
-}
+int32_t EdgeFraction(int32_t dA, int32_t dB) { return FxLow32((int64_t{dA} * FxReciprocal(WrapSub32(dA, dB))) >> 8); }
 
 }  // namespace
 

@@ -109,7 +109,8 @@ void GeometryPipeline::DrawIndexedAs(int32_t count, const int32_t* indexList) {
     if (entry.vertexIndex != i) {
       ClipVertex* out = AllocClipVertex();
       BatchVertex in;
-      std::memcpy(&in, static_cast<const char*>(stream.data) + static_cast<std::ptrdiff_t>(i) * stream.stride, sizeof in);
+      std::memcpy(&in, static_cast<const char*>(stream.data) + static_cast<std::ptrdiff_t>(i) * stream.stride,
+                  sizeof in);
       out->x = TransformRow(combined, 0, in);
       out->y = TransformRow(combined, 1, in);
       out->z = TransformRow(combined, 2, in);

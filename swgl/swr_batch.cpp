@@ -6,8 +6,8 @@
 
 ShaderKind SwrBatch::ChooseShaderKind() const {
   const SwrContext& context = gSwrContext;
-  const bool textured = hasTexcoords != 0 && context.texturePixels != nullptr && context.textureWidth >= 1 &&
-                        context.textureHeight >= 1;
+  const bool textured =
+      hasTexcoords != 0 && context.texturePixels != nullptr && context.textureWidth >= 1 && context.textureHeight >= 1;
   const bool coloured = hasColours != 0;
   const bool lit = hasNormals != 0 && context.lightingEnabled != 0;
   return static_cast<ShaderKind>((textured ? 4 : 0) | (coloured ? 2 : 0) | (lit ? 1 : 0));

@@ -79,8 +79,8 @@ void SwrPopMatrix();
 void SwrMultMatrix(const float* m);
 // Replaces the current modelview with the view from the eye toward the
 // centre, up pointing up.
-void SwrLookAt(float eyeX, float eyeY, float eyeZ, float centreX, float centreY, float centreZ, float upX,
-               float upY, float upZ);
+void SwrLookAt(float eyeX, float eyeY, float eyeZ, float centreX, float centreY, float centreZ, float upX, float upY,
+               float upZ);
 
 // Projections replace the projection matrix. SwrOrtho and SwrFrustum keep
 // the previous one when a side or the depth range is empty; SwrPerspective

@@ -116,21 +116,27 @@ void SwrPerspective(float fovy, float aspect, float zNear, float zFar) {
   gSwrContext.projection = perspective;
 }
 
-void SwrLookAt(float eyeX, float eyeY, float eyeZ, float centreX, float centreY, float centreZ, float upX,
-               float upY, float upZ) {
+void SwrLookAt(float eyeX, float eyeY, float eyeZ, float centreX, float centreY, float centreZ, float upX, float upY,
+               float upZ) {
   const Vector3 eye{FloatToFixed(eyeX), FloatToFixed(eyeY), FloatToFixed(eyeZ)};
   const Vector3 up{FloatToFixed(upX), FloatToFixed(upY), FloatToFixed(upZ)};
   const Vector3 forward = Normalise(int64_t{FloatToFixed(centreX)} - eye.x, int64_t{FloatToFixed(centreY)} - eye.y,
                                     int64_t{FloatToFixed(centreZ)} - eye.z);
-  const Vector3 side = Normalise(CrossTerm(forward.y, up.z, forward.z, up.y), CrossTerm(forward.z, up.x, forward.x, up.z),
-                                 CrossTerm(forward.x, up.y, forward.y, up.x));
+  const Vector3 side =
+      Normalise(CrossTerm(forward.y, up.z, forward.z, up.y), CrossTerm(forward.z, up.x, forward.x, up.z),
+                CrossTerm(forward.x, up.y, forward.y, up.x));
   const Vector3 upright{FxSumShift16(FxProduct(side.y, forward.z) - FxProduct(side.z, forward.y)),
                         FxSumShift16(FxProduct(side.z, forward.x) - FxProduct(side.x, forward.z)),
                         FxSumShift16(FxProduct(side.x, forward.y) - FxProduct(side.y, forward.x))};
-  const SwrMatrix rotation{side.x,     side.y,     side.z,     0,  //
-                           upright.x,  upright.y,  upright.z,  0,  //
-                           WrapNeg32(forward.x), WrapNeg32(forward.y), WrapNeg32(forward.z), 0,  //
-                           0,          0,          0,          kFxOne};
+  const Vector3 backward{WrapNeg32(forward.x), WrapNeg32(forward.y), WrapNeg32(forward.z)};
+  const Vector3 rows[3] = {side, upright, backward};
+  SwrMatrix rotation{};
+  for (int row = 0; row < 3; ++row) {
+    rotation[row * 4] = rows[row].x;
+    rotation[row * 4 + 1] = rows[row].y;
+    rotation[row * 4 + 2] = rows[row].z;
+  }
+  rotation[15] = kFxOne;
   SwrMatrix translation = SwrIdentityMatrix();
   translation[3] = WrapNeg32(eye.x);
   translation[7] = WrapNeg32(eye.y);

@@ -80,7 +80,7 @@ void RasterizerTemplateShaderBase::DrawLineAs(const ClipVertex* p0, const ClipVe
     if (!RowDrawn(y)) continue;
     if (x < clipXMin || x >= clipXMax || y < clipYMin || y >= clipYMax) continue;
     const ptrdiff_t index = target.Index(x, y);
-    ShadePixel<Kind, kDepth>(target, target.colour[index], target.depth[index], values.data());
+    ShadePixel<Kind, kDepth>(target, target.colour + index, target.depth + index, values.data());
   }
 }
 

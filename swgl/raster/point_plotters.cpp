@@ -20,7 +20,7 @@ void RasterizerTemplateShaderBase::DrawPointAs(const ClipVertex* v) {
   if (!RowDrawn(py)) return;
   const auto values = VertexValues<Kind, kDepth>(*v);
   const ptrdiff_t index = target.Index(px, py);
-  ShadePixel<Kind, kDepth>(target, target.colour[index], target.depth[index], values.data());
+  ShadePixel<Kind, kDepth>(target, target.colour + index, target.depth + index, values.data());
 }
 
 #define SWR_DEFINE_POINT_MEMBERS(Name)                                                                    \

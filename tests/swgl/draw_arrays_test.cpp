@@ -88,7 +88,8 @@ TEST_F(DrawArraysTest, FloatLayouts) {
   };
   const int32_t h = kOne / 2;
   const Case cases[] = {
-      {"texture coordinates only", 0, 0, 1, 0, 0, {1, 2, 0.25f, 0.5f}, {kOne, 2 * kOne, 0, 0, 0, 0, kOne, kOne, kOne, kOne / 4, h}},
+      {"texture coordinates only", 0, 0, 1, 0, 0, {1, 2, 0.25f, 0.5f},
+       {kOne, 2 * kOne, 0, 0, 0, 0, kOne, kOne, kOne, kOne / 4, h}},
       {"colours skip the unused texture floats", 0, 0, 0, 1, 1, {1, 2, 7, 7, 0.5f, 0.25f, 1, 7},
        {kOne, 2 * kOne, 0, 0, 0, 0, h, kOne / 4, kOne, 0, 0}},
       {"a colour slot without colours is skipped", 0, 0, 1, 0, 1, {1, 2, 0.25f, 0.5f, 7, 7, 7, 7},
@@ -136,14 +137,16 @@ TEST_F(DrawArraysTest, ShaderChoiceInstallsOneKindEverywhere) {
        {&Base::DrawLineColorNoZ, &Base::DrawLineColorZ}, {&Base::DrawPointColorNoZ, &Base::DrawPointColorZ}},
       {&GeometryPipeline::DrawIndexedColorLit, 4,
        {&Rasterizer::DrawTriangleColorLitNoZ, &Rasterizer::DrawTriangleColorLitZ},
-       {&Base::DrawLineColorLitNoZ, &Base::DrawLineColorLitZ}, {&Base::DrawPointColorLitNoZ, &Base::DrawPointColorLitZ}},
+       {&Base::DrawLineColorLitNoZ, &Base::DrawLineColorLitZ},
+       {&Base::DrawPointColorLitNoZ, &Base::DrawPointColorLitZ}},
       {&GeometryPipeline::DrawIndexedTex, 2, {&Rasterizer::DrawTriangleTexNoZ, &Rasterizer::DrawTriangleTexZ},
        {&Base::DrawLineTexNoZ, &Base::DrawLineTexZ}, {&Base::DrawPointTexNoZ, &Base::DrawPointTexZ}},
       {&GeometryPipeline::DrawIndexedTexLit, 3, {&Rasterizer::DrawTriangleTexLitNoZ, &Rasterizer::DrawTriangleTexLitZ},
        {&Base::DrawLineTexLitNoZ, &Base::DrawLineTexLitZ}, {&Base::DrawPointTexLitNoZ, &Base::DrawPointTexLitZ}},
       {&GeometryPipeline::DrawIndexedTexColor, 5,
        {&Rasterizer::DrawTriangleTexColorNoZ, &Rasterizer::DrawTriangleTexColorZ},
-       {&Base::DrawLineTexColorNoZ, &Base::DrawLineTexColorZ}, {&Base::DrawPointTexColorNoZ, &Base::DrawPointTexColorZ}},
+       {&Base::DrawLineTexColorNoZ, &Base::DrawLineTexColorZ},
+       {&Base::DrawPointTexColorNoZ, &Base::DrawPointTexColorZ}},
       {&GeometryPipeline::DrawIndexedTexColorLit, 6,
        {&Rasterizer::DrawTriangleTexColorLitNoZ, &Rasterizer::DrawTriangleTexColorLitZ},
        {&Base::DrawLineTexColorLitNoZ, &Base::DrawLineTexColorLitZ},

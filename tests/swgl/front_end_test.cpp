@@ -157,7 +157,8 @@ TEST_F(FrontEndTest, PerspectiveMatrices) {
   };
   const SwrMatrix identity = SwrIdentityMatrix();
   const Case cases[] = {
-      {60.0f, 4.0f / 3.0f, 1.0f, 100.0f, Matrix({85133, 0, 0, 0, 0, 113511, 0, 0, 0, 0, -66859, -132395, 0, 0, -kOne, 0})},
+      {60.0f, 4.0f / 3.0f, 1.0f, 100.0f,
+       Matrix({85133, 0, 0, 0, 0, 113511, 0, 0, 0, 0, -66859, -132395, 0, 0, -kOne, 0})},
       // The far plane at 32767: near + far and 2 x near x far pass 32 bits.
       // -32768 / 32766 and -65534 / 32766.
       {60.0f, 4.0f / 3.0f, 1.0f, 32767.0f,

@@ -58,7 +58,9 @@ class PipelineTest : public testing::Test {
     return std::vector<int32_t>(pipeline_->indices, pipeline_->indices + pipeline_->indexCount);
   }
 
-  int32_t SlotOf(const HandedVertex& handed) const { return static_cast<int32_t>(handed.slot - pipeline_->clipVertices); }
+  int32_t SlotOf(const HandedVertex& handed) const {
+    return static_cast<int32_t>(handed.slot - pipeline_->clipVertices);
+  }
 
   RecordingRasterizer raster_;
   std::unique_ptr<GeometryPipeline> pipeline_ = std::make_unique<GeometryPipeline>(&raster_);
@@ -79,8 +81,8 @@ TEST_F(PipelineTest, TriangleOutsideOnePlaneBecomesAQuadWithExactNewVertices) {
       return At(xyz[0], xyz[1], xyz[2], kOne, varying);
     };
     raster_.varyingCount = 1;
-    Pending(GeometryPipeline::kTriangles, {point(2 * sign * kOne, 0, kOne), point(0, kOne / 2, 0), point(0, -kOne / 2, 0)},
-            {0, 1, 2});
+    Pending(GeometryPipeline::kTriangles,
+            {point(2 * sign * kOne, 0, kOne), point(0, kOne / 2, 0), point(0, -kOne / 2, 0)}, {0, 1, 2});
     pipeline_->ClipTriangles();
     EXPECT_EQ(PendingIndices(), (std::vector<int32_t>{3, 1, 2, 3, 2, 4}));
     ASSERT_EQ(pipeline_->clipCount, 5);
@@ -115,7 +117,8 @@ TEST_F(PipelineTest, TrianglesWhollyOutsideAPlaneAreDroppedAndInsideOnesKept) {
 
 TEST_F(PipelineTest, NothingIsClippedWhileNoVertexIsOutside) {
   // The origin (0, 0, 0, 0) lies on all six planes, which counts as inside.
-  Pending(GeometryPipeline::kTriangles, {At(0, 0, 0, 0), At(kOne / 2, 0, 0, kOne), At(0, kOne / 2, 0, kOne)}, {0, 1, 2});
+  Pending(GeometryPipeline::kTriangles, {At(0, 0, 0, 0), At(kOne / 2, 0, 0, kOne), At(0, kOne / 2, 0, kOne)},
+          {0, 1, 2});
   pipeline_->ClipTriangles();
   EXPECT_EQ(PendingIndices(), (std::vector<int32_t>{0, 1, 2}));
   EXPECT_EQ(pipeline_->clipCount, 3);
@@ -154,6 +157,10 @@ TEST_F(PipelineTest, ProjectionGives28Point4PositionsAndDepth) {
       {At(kOne / 4, kOne / 2, -kOne, kOne), 200 << 4, 60 << 4, 0},
       // (-0.75, 0.25, 21845 / 4 in 16.16) after the division by w = 4.0.
       {At(-3 * kOne, kOne, kOne / 3, 4 * kOne), 40 << 4, 90 << 4, 581607422},
+      // Products beyond 32 bits wrap: 160 x 0x7FFFFFFF is -160 in 32 bits.
+      {At(0x7FFFFFFF, -0x7FFFFFFF - 1, 0x7FFFFFFF, kOne), 2559, 1920, 536829951},
+      // w = 0 takes the reciprocal 0x7FFFFFFF.
+      {At(kOne, 0, 0, 0), 2559, 1920, 0x1FFFFFFF},
   };
   for (const Case& c : cases) {
     Pending(GeometryPipeline::kPoints, {c.clip}, {0});

@@ -261,6 +261,29 @@ TEST_F(TriangleTest, EveryKindGivesItsExactColoursAndDepthsOnBothPaths) {
   }
 }
 
+TEST_F(TriangleTest, LongTexturedRowsSampleEveryPixelsTexel) {
+  // Twice the area is 2^17, so the gradients are exact: u grows by 1/128
+  // per pixel and is 0 at x = 0, and on a 257-texel-wide texture whose
+  // texel is its column, pixel x reads column 2x mod 256. Rows are 128,
+  // 96, 64 and 32 pixels long.
+  UseBuffers(136, 4);
+  std::vector<uint16_t> columns(257);
+  for (size_t i = 0; i < columns.size(); ++i) columns[i] = static_cast<uint16_t>(i);
+  BindTexture(columns, 257, 1);
+  const ClipVertex p0 = Vertex(0, 0, 0, kOne, {0, 0});
+  const ClipVertex p1 = Vertex(0, 64, 0, kOne, {0, kOne});
+  const ClipVertex p2 = Vertex(2048, 0, 0, kOne, {kOne, 0});
+  for (const auto member : {&Affine::DrawTriangleTexNoZ, &Affine::DrawTriangleTexZ}) {
+    Clear();
+    Draw(member, p0, p1, p2);
+    for (int32_t y = 0; y < 4; ++y) {
+      for (int32_t x = 0; x < width_; ++x) {
+        EXPECT_EQ(Colour(x, y), x < 32 * (4 - y) ? (2 * x) % 256 : kBackground) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(TriangleTest, FartherPixelsChangeNeitherBufferAndNearerOnesReplaceThem) {
   const ClipVertex p0 = Vertex(0, 0, 0x40000000), p1 = Vertex(0, 64, 0x40000000), p2 = Vertex(64, 0, 0x40000000);
   Draw(&Affine::DrawTriangleFlatZ, p0, p1, p2);
