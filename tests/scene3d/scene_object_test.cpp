@@ -111,6 +111,22 @@ TEST_F(SceneObjectTest, EndingABuildPacksComputesNormalsCompilesAndBounds) {
   EXPECT_EQ(slot.objects[0].usesVertexColour, 0);
 }
 
+TEST_F(SceneObjectTest, BuiltGroupsOfEachKindBecomeTheirTriangles) {
+  // Vertices told apart by x, which packs exactly over 0..255.
+  const auto vertex = [this](float x) { scene.AddVertex(x, x == 51.0f || x == 153.0f ? 10.0f : 0.0f, 0, 0, 0, 0); };
+  scene.BeginObject(6, 0);
+  for (float x : {0.0f, 51.0f, 102.0f}) vertex(x);
+  scene.NewGroup(2);
+  for (float x : {0.0f, 51.0f, 102.0f, 153.0f}) vertex(x);
+  scene.NewGroup(1);
+  for (float x : {102.0f, 153.0f, 204.0f, 255.0f}) vertex(x);
+  scene.EndObject();
+  std::vector<float> xs;
+  for (const MeshVertex& corner : scene.slots[6].objects[0].frames[0].triangles) xs.push_back(corner.position[0]);
+  // The list's one triangle, the fan's two, the strip's two.
+  EXPECT_EQ(xs, (std::vector<float>{0, 51, 102, 0, 51, 102, 0, 102, 153, 102, 153, 204, 204, 153, 255}));
+}
+
 TEST_F(SceneObjectTest, NormalsModeZeroKeepsTheBuiltNormals) {
   scene.normalsMode = 0;
   scene.BeginObject(9, 1);
