@@ -11,6 +11,11 @@
 
 #include "scene3d/vec3.h"
 
+// Corner k (0..2) of a triangle given as nine floats.
+inline Vec3 TriangleCorner(const float* triangle, int k) {
+  return {triangle[3 * k], triangle[3 * k + 1], triangle[3 * k + 2]};
+}
+
 // The side of the plane through q with normal n (any length) that p lies
 // on: 1 when |d| < tolerance, else 2 in front (d > tolerance) or 0 behind,
 // d being the signed distance (scaled by |n|), written to distance.

@@ -93,9 +93,7 @@ void ClosestPointOnSegment(Vec3& q, const Vec3& a, const Vec3& b, const Vec3& p)
 }
 
 int SphereTouchesPolygon(const float* triangle, const Vec3& centre, int n, float radius) {
-  const Vec3 corners[3] = {{triangle[0], triangle[1], triangle[2]},
-                           {triangle[3], triangle[4], triangle[5]},
-                           {triangle[6], triangle[7], triangle[8]}};
+  const Vec3 corners[3] = {TriangleCorner(triangle, 0), TriangleCorner(triangle, 1), TriangleCorner(triangle, 2)};
   n = std::min(n, 3);
   const Vec3 normal = PlaneNormal(corners[0], corners[1], corners[2]);
   float distance = 0.0f;

@@ -7,8 +7,6 @@
 
 namespace {
 
-Vec3 Corner(const float* triangle, int i) { return {triangle[3 * i], triangle[3 * i + 1], triangle[3 * i + 2]}; }
-
 // True when the axis separates the box from the triangle. An axis that is
 // the zero vector never does.
 bool AxisSeparates(const Vec3& axis, const Vec3& m, const Vec3& a, const Vec3& b, const Vec3& k, const Vec3& v0,
@@ -66,9 +64,9 @@ int BoxOverlapsTriangle(const Vec3& m, const Vec3& a, const Vec3& b, const Vec3&
 }
 
 float SegmentHitsTriangle(const float* triangle, const Vec3& p0, const Vec3& p1) {
-  const Vec3 v0 = Corner(triangle, 0);
-  const Vec3 u = Corner(triangle, 1) - v0;
-  const Vec3 v = Corner(triangle, 2) - v0;
+  const Vec3 v0 = TriangleCorner(triangle, 0);
+  const Vec3 u = TriangleCorner(triangle, 1) - v0;
+  const Vec3 v = TriangleCorner(triangle, 2) - v0;
   const Vec3 n = Cross(u, v);
   if (n.x == 0.0f && n.y == 0.0f && n.z == 0.0f) return 0.0f;
   const Vec3 d = p1 - p0;
@@ -94,10 +92,10 @@ float SegmentHitsTriangle(const float* triangle, const Vec3& p0, const Vec3& p1)
 
 int ConeOverlapsTriangle(const Vec3& axis, const Vec3& apex, float cosHalfAngle, const float* triangle) {
   const float cs = cosHalfAngle * cosHalfAngle;
-  const Vec3 e0 = Corner(triangle, 1) - Corner(triangle, 0);
-  const Vec3 e1 = Corner(triangle, 2) - Corner(triangle, 0);
+  const Vec3 e0 = TriangleCorner(triangle, 1) - TriangleCorner(triangle, 0);
+  const Vec3 e1 = TriangleCorner(triangle, 2) - TriangleCorner(triangle, 0);
   ConeVertex vertices[3];
-  vertices[0].offset = Corner(triangle, 0) - apex;
+  vertices[0].offset = TriangleCorner(triangle, 0) - apex;
   vertices[1].offset = vertices[0].offset + e0;
   vertices[2].offset = vertices[0].offset + e1;
   for (ConeVertex& vertex : vertices) {

@@ -72,8 +72,6 @@ class NearestHits {
   float behind_ = 0.0f;
 };
 
-Vec3 TriangleCorner(const float* triangle, int k) { return {triangle[3 * k], triangle[3 * k + 1], triangle[3 * k + 2]}; }
-
 // Asks the slot's objects in order until one answers true; true when one
 // did. A slot number outside the table has no objects.
 template <typename AskMesh>
