@@ -18,6 +18,23 @@ void Empty(std::vector<T>& list, bool release) {
 
 }  // namespace
 
+void SetVertexColour(MeshVertex& vertex, uint32_t colour) {
+  vertex.colour = colour;
+  if (IsReservedColour(colour)) {
+    vertex.red = vertex.green = vertex.blue = 1.0f;
+    return;
+  }
+  vertex.red = static_cast<float>(colour & 0xFF) / 255.0f;
+  vertex.green = static_cast<float>((colour >> 8) & 0xFF) / 255.0f;
+  vertex.blue = static_cast<float>((colour >> 16) & 0xFF) / 255.0f;
+}
+
+MeshVertex GroupMarker(uint32_t marker) {
+  MeshVertex vertex{};
+  SetVertexColour(vertex, marker);
+  return vertex;
+}
+
 MeshObject::~MeshObject() { GiveBackDisplayLists(displayLists, 0); }
 
 MeshObject::MeshObject(MeshObject&& other) noexcept
@@ -60,7 +77,6 @@ void MeshObject::Clear(bool release) {
 
 MeshVertex MeshObject::Unpack(const MeshFrame& frame, size_t k) const {
   const PackedVertex& p = frame.packed[k];
-  const uint32_t c = colourTable[p.colourIndex];
   MeshVertex vertex{};
   const uint8_t steps[3] = {p.x, p.y, p.z};
   for (int axis = 0; axis < 3; ++axis) {
@@ -71,14 +87,7 @@ MeshVertex MeshObject::Unpack(const MeshFrame& frame, size_t k) const {
   }
   vertex.u = texU[k];
   vertex.v = -texV[k];
-  vertex.colour = c;
+  SetVertexColour(vertex, colourTable[p.colourIndex]);
   vertex.colourIndex = p.colourIndex;
-  if (IsReservedColour(c)) {
-    vertex.red = vertex.green = vertex.blue = 1.0f;
-  } else {
-    vertex.red = static_cast<float>(c & 0xFF) / 255.0f;
-    vertex.green = static_cast<float>((c >> 8) & 0xFF) / 255.0f;
-    vertex.blue = static_cast<float>((c >> 16) & 0xFF) / 255.0f;
-  }
   return vertex;
 }

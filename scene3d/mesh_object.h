@@ -46,6 +46,12 @@ struct MeshVertex {
   float red, green, blue;  // 0.0 .. 1.0
 };
 
+// Sets the vertex's colour value and its colour as floats: each channel
+// / 255, white for a reserved value.
+void SetVertexColour(MeshVertex& vertex, uint32_t colour);
+// A group-marker entry: no position or normal, white.
+MeshVertex GroupMarker(uint32_t marker);
+
 struct MeshFrame {
   std::vector<PackedVertex> packed;     // the entries, group markers included
   std::vector<MeshVertex> vertices;     // unpacked entries waiting to be packed

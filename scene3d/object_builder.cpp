@@ -15,8 +15,6 @@ uint32_t MarkerOfGroup(int32_t kind) {
   return STRIP_MARKER;
 }
 
-float ColourChannel(uint32_t colour, int shift) { return static_cast<float>((colour >> shift) & 0xFF) / 255.0f; }
-
 }  // namespace
 
 void Velloris3D::BeginObject(int32_t slot, int32_t groupKind) {
@@ -36,10 +34,7 @@ void Velloris3D::BeginObject(int32_t slot, int32_t groupKind) {
 
 void Velloris3D::NewGroup(int32_t kind) {
   if (currentBuildSlot < 0) return;
-  MeshVertex marker{};
-  marker.colour = MarkerOfGroup(kind);
-  marker.red = marker.green = marker.blue = 1.0f;
-  slots[currentBuildSlot].objects[0].frames[0].vertices.push_back(marker);
+  slots[currentBuildSlot].objects[0].frames[0].vertices.push_back(GroupMarker(MarkerOfGroup(kind)));
 }
 
 void Velloris3D::AddVertex(float x, float y, float z, float u, float v, uint32_t colour) {
@@ -50,14 +45,7 @@ void Velloris3D::AddVertex(float x, float y, float z, float u, float v, uint32_t
   vertex.position[2] = z;
   vertex.u = u;
   vertex.v = v;
-  vertex.colour = colour;
-  if (IsReservedColour(colour)) {
-    vertex.red = vertex.green = vertex.blue = 1.0f;
-  } else {
-    vertex.red = ColourChannel(colour, 0);
-    vertex.green = ColourChannel(colour, 8);
-    vertex.blue = ColourChannel(colour, 16);
-  }
+  SetVertexColour(vertex, colour);
   slots[currentBuildSlot].objects[0].frames[0].vertices.push_back(vertex);
 }
 

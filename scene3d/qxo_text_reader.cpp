@@ -126,10 +126,7 @@ void QxoTextReader::FillMesh(MeshObject& mesh) const {
   for (const std::vector<QxoTextVertex>& vertices : frames) {
     MeshFrame frame;
     for (const QxoTextFace& face : faces) {
-      MeshVertex marker{};
-      marker.colour = FAN_MARKER;
-      marker.red = marker.green = marker.blue = 1.0f;
-      frame.vertices.push_back(marker);
+      frame.vertices.push_back(GroupMarker(FAN_MARKER));
       const uint32_t colour = FaceColour(face);
       for (size_t l = 0; l < face.vertexNumbers.size(); ++l) {
         MeshVertex corner{};
@@ -148,10 +145,7 @@ void QxoTextReader::FillMesh(MeshObject& mesh) const {
           corner.u = uvs[static_cast<size_t>(uvNumber) * 2];
           corner.v = uvs[static_cast<size_t>(uvNumber) * 2 + 1];
         }
-        corner.colour = colour;
-        corner.red = static_cast<float>(colour & 0xFF) / 255.0f;
-        corner.green = static_cast<float>((colour >> 8) & 0xFF) / 255.0f;
-        corner.blue = static_cast<float>((colour >> 16) & 0xFF) / 255.0f;
+        SetVertexColour(corner, colour);
         frame.vertices.push_back(corner);
       }
     }
