@@ -154,12 +154,12 @@ void AppendFrame(std::vector<uint8_t>& out, const MeshObject& mesh, const MeshFr
   for (float value : frame.offset) AppendF32(out, value);
   for (float value : frame.scale) AppendF32(out, value);
   for (const PackedVertex& entry : frame.packed) {
+    PackedVertex written = entry;
     // A group marker has no position and no normal: zero bytes there.
-    const bool marker =
-        entry.colourIndex < mesh.colourTable.size() && IsReservedColour(mesh.colourTable[entry.colourIndex]);
-    const uint8_t bytes[kEntryBytes] = {marker ? uint8_t{0} : entry.x, marker ? uint8_t{0} : entry.y,
-                                        marker ? uint8_t{0} : entry.z, marker ? uint8_t{0} : entry.normalIndex,
-                                        entry.colourIndex};
+    if (entry.colourIndex < mesh.colourTable.size() && IsReservedColour(mesh.colourTable[entry.colourIndex])) {
+      written.x = written.y = written.z = written.normalIndex = 0;
+    }
+    const uint8_t bytes[kEntryBytes] = {written.x, written.y, written.z, written.normalIndex, written.colourIndex};
     out.insert(out.end(), bytes, bytes + kEntryBytes);
   }
 }
