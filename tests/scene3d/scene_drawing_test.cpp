@@ -100,6 +100,10 @@ TEST_F(SceneDrawingTest, EachFrameIsRecordedWithColoursOnlyWhenSomeCornerIsNotWh
   }
   EXPECT_EQ(red.vertices[0].r, 0x8080);  // 128 / 255 in 16.16
   EXPECT_EQ(red.vertices[0].g, 0);
+  // Texture coordinates as built, v turned round.
+  EXPECT_EQ(red.vertices[1].u, 0x10000);
+  EXPECT_EQ(red.vertices[2].u, 0x8000);
+  EXPECT_EQ(red.vertices[2].v, -0x10000);
 }
 
 TEST_F(SceneDrawingTest, AMultiObjectSlotWithoutTexturesUnbindsTheTextureBeforeEachObject) {
