@@ -111,4 +111,16 @@ TEST_F(SceneViewTest, TheCameraTakesTheUpVectorAndEmptiesTheTransformStack) {
   EXPECT_EQ(viewed, gSwrContext.matrixStack[gSwrContext.stackTop]);
 }
 
+TEST_F(SceneViewTest, ApplyingTheLevelMultipliesItOntoTheGlMatrix) {
+  SwrLoadIdentity();
+  scene_->Translate(1.0f, 2.0f, -3.0f);
+  scene_->ApplyLevelMatrix();
+  SwrMatrix expected = SwrIdentityMatrix();
+  expected[3] = 1 << 16;  // the GL's matrices are row by row
+  expected[7] = 2 << 16;
+  expected[11] = -3 * 65536;
+  EXPECT_EQ(gSwrContext.matrixStack[gSwrContext.stackTop], expected);
+  EXPECT_EQ(scene_->CurrentLevel().clean, 1);
+}
+
 }  // namespace
