@@ -284,6 +284,9 @@ TEST(CollisionGeometryTest, SphereAgainstTriangleThroughFaceOrEdge) {
   EXPECT_EQ(SphereTouchesPolygon(line.Floats(), {1, 0.1f, 0}, 3, 0.5f), 1) << "collapsed, within reach";
   EXPECT_EQ(SphereTouchesPolygon(line.Floats(), {1, 0.7f, 0}, 3, 0.5f), 0) << "collapsed, out of reach";
   EXPECT_EQ(SphereTouchesPolygon(t.Floats(), {0.5f, 0.5f, 0}, 0, 0.5f), 0) << "no vertices";
+  // The test takes nine floats: a larger count reads no further.
+  EXPECT_EQ(SphereTouchesPolygon(t.Floats(), {1, -0.3f, 0}, 5, 0.5f), 1) << "count 5, through an edge";
+  EXPECT_EQ(SphereTouchesPolygon(t.Floats(), {1, -0.6f, 0}, 5, 0.5f), 0) << "count 5, beside an edge";
 }
 
 TEST(CollisionGeometryTest, SphereAgainstAPolygonsEdges) {
