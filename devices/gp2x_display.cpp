@@ -108,6 +108,7 @@ bool Gp2xDisplay::Init(int32_t pageWidth, int32_t pageHeight, uint8_t rotatedFla
   depthBuffer = static_cast<uint16_t*>(UpperMalloc(static_cast<uint32_t>(width * height * 2)));
   if (depthBuffer == nullptr) return DisplayFailed("no room for the depth buffer");
   SwrInit(backPage, depthBuffer, width);
+  SwrSetColorBufferSize(width, height);
   return true;
 }
 

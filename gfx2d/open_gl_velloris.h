@@ -72,6 +72,22 @@ class OpenGLVelloris {
   void DrawSpriteRotated(int32_t n, float x, float y, float angle, float zoom);
   // Animation frame f of sprite n with its top-left at (x, y).
   void DrawFrame(int32_t n, int32_t f, float x, float y);
+  // Animation frame f drawn through the software GL, turned by angle
+  // degrees (counter-clockwise on the screen) and zoomed about the frame's
+  // centre, or stretched into the rectangle from (x, y) of size w x h. The
+  // sprite becomes the bound texture. Nothing is drawn for a sprite number
+  // outside the slots, a frame size of 0 or less, or an image narrower
+  // than one frame.
+  void DrawFrameRotated(int32_t n, int32_t f, float x, float y, float angle, float zoom);
+  void DrawFrameStretched(int32_t n, int32_t f, float x, float y, float w, float h);
+  // Polygons drawn through the software GL as a fan around the first
+  // point: sprite n's texture (none for a negative n), points in screen
+  // pixels with texture positions in the image's pixels (v from the top)
+  // and 0xBBGGRR colours. Drawing binds the polygon's sprite again and
+  // keeps the points, so the polygon can be drawn again or extended.
+  void BeginPolygon(int32_t n);
+  void AddPolyVertex(int32_t x, int32_t y, float u, float v, uint32_t colour);
+  void DrawPolygon();
   // The frame size that divides sprite n's image into animation frames.
   void SetFrameSize(int32_t n, int32_t w, int32_t h);
   // The size of sprite n's surface; 0 x 0 for a number outside the slots.
@@ -86,6 +102,9 @@ class OpenGLVelloris {
   void FillRect(float x, float y, float w, float h, uint32_t colour);
   uint32_t GetPixel(int32_t x, int32_t y) const;
   void BindSpriteTexture(int32_t n);
+  // Text and sprites placed in the 3D scene are not drawn.
+  void DrawText3D(int32_t /*font*/, const char* /*text*/, float /*x*/, float /*y*/, float /*z*/, float /*w*/) {}
+  void DrawSprite3D(int16_t /*sprite*/, float /*x*/, float /*y*/, float /*z*/, float /*a*/, float /*b*/) {}
   // The key colour as the back page stores it: R << 24 | G << 16 | B << 8.
   uint32_t StoredKeyColour() const;
 

@@ -39,6 +39,16 @@ void STAMPFRAME(double n, double f, double x, double y) {
   gRuntime.screen->DrawFrame(ToInt32(n), ToInt32(f), ToFloat(x), ToFloat(y));
 }
 
+void STAMPFRAMEROTATED(double n, double f, double x, double y, double angle, double zoom) {
+  if (gRuntime.screen == nullptr) return;
+  gRuntime.screen->DrawFrameRotated(ToInt32(n), ToInt32(f), ToFloat(x), ToFloat(y), ToFloat(angle), ToFloat(zoom));
+}
+
+void STAMPFRAMESTRETCHED(double n, double f, double x, double y, double w, double h) {
+  if (gRuntime.screen == nullptr) return;
+  gRuntime.screen->DrawFrameStretched(ToInt32(n), ToInt32(f), ToFloat(x), ToFloat(y), ToFloat(w), ToFloat(h));
+}
+
 double SPRITESCOLLIDE(double nA, double xA, double yA, double nB, double xB, double yB) {
   if (gRuntime.screen == nullptr) return 0.0;
   return gRuntime.screen->SpritesCollide(ToInt32(nA), ToInt32(nB), ToInt32(xA), ToInt32(yA), ToInt32(xB),

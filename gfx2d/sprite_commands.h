@@ -15,6 +15,11 @@ void STAMPSPRITEROTZOOM(double n, double x, double y, double angle, double zoom)
 // Animation frame f (row by row from the image's top-left) at (x, y);
 // nothing for a sprite without a frame size.
 void STAMPFRAME(double n, double f, double x, double y);
+// Animation frame f drawn through the software GL, turned by angle degrees
+// and zoomed about its centre, or stretched into the rectangle from (x, y)
+// of size w x h.
+void STAMPFRAMEROTATED(double n, double f, double x, double y, double angle, double zoom);
+void STAMPFRAMESTRETCHED(double n, double f, double x, double y, double w, double h);
 // 1.0 when the solid pixels of the two sprites at their positions meet.
 double SPRITESCOLLIDE(double nA, double xA, double yA, double nB, double xB, double yB);
 // The same for one animation frame of each.

@@ -14,11 +14,6 @@ double FirstSize(double d1) { return d1 >= 1.0 ? d1 : 0.0; }
 double LaterSize(double d) { return std::isnan(d) ? 0.0 : d; }
 double CountFactor(double d) { return d < 1.0 ? 1.0 : d; }
 
-int32_t CapacityFor(int64_t count, int32_t step) {
-  if (count > kMaxArrayElements) AllocationFailed();
-  return static_cast<int32_t>((count / step) * step + step);
-}
-
 [[noreturn]] void IndexOutOfRange() { FailWithError(kErrorIndex); }
 
 }  // namespace
@@ -27,6 +22,11 @@ int64_t ArrayShape::ElementCount(double d1, double d2, double d3, double d4) {
   const double count = FirstSize(d1) * CountFactor(LaterSize(d2)) * CountFactor(LaterSize(d3)) *
                        CountFactor(LaterSize(d4));
   return ToInt64(count);
+}
+
+int32_t ArrayShape::CapacityFor(int64_t count, int32_t step) {
+  if (count > kMaxArrayElements) AllocationFailed();
+  return static_cast<int32_t>((count / step) * step + step);
 }
 
 void ArrayShape::SetSizes(double d1, double d2, double d3, double d4) {
@@ -64,7 +64,7 @@ void NumberArray::ReleaseHeapBlock() {
 
 void NumberArray::Dim(double d1, double d2, double d3, double d4) {
   const bool firstBelowOne = !(d1 >= 1.0);
-  const int32_t newCapacity = CapacityFor(ArrayShape::ElementCount(d1, d2, d3, d4), 8);
+  const int32_t newCapacity = ArrayShape::CapacityFor(ArrayShape::ElementCount(d1, d2, d3, d4), 8);
   if (firstBelowOne || newCapacity > capacity_ || data_ == nullptr) {
     ReleaseHeapBlock();
     data_ = newCapacity <= kInlineCapacity ? inline_ : new (std::nothrow) double[newCapacity];
@@ -141,7 +141,7 @@ StringArray::~StringArray() {
 
 void StringArray::Dim(double d1, double d2, double d3, double d4) {
   const bool firstBelowOne = !(d1 >= 1.0);
-  const int32_t newCapacity = CapacityFor(ArrayShape::ElementCount(d1, d2, d3, d4), 64);
+  const int32_t newCapacity = ArrayShape::CapacityFor(ArrayShape::ElementCount(d1, d2, d3, d4), 64);
   if (firstBelowOne || newCapacity > capacity_ || data_ == nullptr) {
     delete[] data_;
     data_ = new (std::nothrow) BasicString[newCapacity];

@@ -21,6 +21,9 @@ struct ArrayShape {
 
   // The element count and the new sizes for dimensioning with d1..d4.
   static int64_t ElementCount(double d1, double d2, double d3, double d4);
+  // The count rounded down to a multiple of step, plus step; a count
+  // beyond what any array may hold ends the program with error 7.
+  static int32_t CapacityFor(int64_t count, int32_t step);
   void SetSizes(double d1, double d2, double d3, double d4);
   // Offset of an element; -1 when an index is outside the sizes.
   int64_t OffsetOf(int32_t i0, int32_t i1, int32_t i2, int32_t i3) const;

@@ -7,6 +7,8 @@
 #include "runtime/exit_path.h"
 #include "runtime/frame_clock.h"
 #include "runtime/runtime_state.h"
+#include "scene3d/texture_commands.h"
+#include "scene3d/velloris3d.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ void SHOWFRAME() {
   gRuntime.previousFrameTime = gRuntime.frameTime;
   gRuntime.frameTime = FrameClockNow();
   PollPadForQuit();
+  if (gRuntime.scene != nullptr) gRuntime.scene->SetByteFlag(0);
   OpenGLVelloris* screen = gRuntime.screen;
   if (screen == nullptr) return;
   if (screen->IsOpen() == 0) FailWithError(kErrorNone);
@@ -32,4 +35,5 @@ void SHOWFRAME() {
   SetDrawingAlpha(*screen, 0.0f);
   screen->DrawScreenBuffer(0);
   screen->SetViewport(0, 0, 0, 0);
+  TEXTUREMODE3D(0.0);
 }

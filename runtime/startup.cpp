@@ -18,6 +18,7 @@
 #include "runtime/runtime_state.h"
 #include "runtime/show_frame.h"
 #include "runtime/string_commands.h"
+#include "scene3d/velloris3d.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ int RuntimeStartup(const char* title) {
   gRuntime.audio = new SoundDevice;
   gRuntime.soundSlots = new SoundSample[kSoundSlotCount];
   gRuntime.network = new NetSession;
+  gRuntime.scene = new Velloris3D(gRuntime.screen);
   IsaacSeed(gRuntime.random, RandomSeedFromClock());
   if (gRuntime.windowFlag != 0) {
     gRuntime.screen->SetDisplayFlag();

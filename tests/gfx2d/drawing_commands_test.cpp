@@ -24,37 +24,8 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The smallest rectangle holding every page pixel that is not the fill;
-// width 0 when nothing was drawn.
-struct Area {
-  int left, top, width, height;
-  bool operator==(const Area& other) const {
-    return left == other.left && top == other.top && width == other.width && height == other.height;
-  }
-};
-
-std::ostream& operator<<(std::ostream& out, const Area& area) {
-  return out << "(" << area.left << ", " << area.top << ") " << area.width << " x " << area.height;
-}
-
-constexpr Area kNothing{0, 0, 0, 0};
-
 class DrawingCommandsTest : public ScreenFixture {
  protected:
-  static Area DrawnArea() {
-    int left = 320, top = 240, right = -1, bottom = -1;
-    for (int y = 0; y < 240; ++y) {
-      for (int x = 0; x < 320; ++x) {
-        if (Back(x, y) == kPageFill) continue;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-    }
-    return right < 0 ? kNothing : Area{left, top, right - left + 1, bottom - top + 1};
-  }
-
   TemporaryDirectory dir_;
 };
 
@@ -214,8 +185,9 @@ TEST_F(DrawingCommandsTest, ClipViewClipsTwoDimensionalDrawingAndTheWholeScreenC
   CLIPVIEW(-10, 0, 100, 50);
   PAINTRECT(0, 0, 320, 240, 0xFFFFFF);
   EXPECT_EQ(DrawnArea(), (Area{0, 0, 100, 50}));
-  EXPECT_EQ(gSwrContext.viewport.x, -10);  // the software GL keeps the origin as given
-  EXPECT_EQ(gSwrContext.viewport.width, 100);
+  // The software GL keeps the origin as given: centre x = -10 + 100 / 2.
+  EXPECT_EQ(gSwrContext.pipeline.viewportCentreX, 40 << 16);
+  EXPECT_EQ(gSwrContext.pipeline.viewportHalfWidth, 50);
 
   CLIPVIEW(50, 60, 10, 10);
   FillBackPage(kPageFill);

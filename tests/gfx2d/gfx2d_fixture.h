@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -48,6 +50,21 @@ inline std::function<Rgba(int, int)> CodedWithHoles(std::vector<std::pair<int, i
   };
 }
 
+// The smallest rectangle holding every back-page pixel that is not the
+// fill; width 0 when nothing was drawn.
+struct Area {
+  int left, top, width, height;
+  bool operator==(const Area& other) const {
+    return left == other.left && top == other.top && width == other.width && height == other.height;
+  }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Area& area) {
+  return out << "(" << area.left << ", " << area.top << ") " << area.width << " x " << area.height;
+}
+
+constexpr Area kNothing{0, 0, 0, 0};
+
 class DisplayFixture : public testing::Test {
  protected:
   void SetUp() override {
@@ -61,6 +78,19 @@ class DisplayFixture : public testing::Test {
 
   static void FillBackPage(uint16_t colour) { std::fill(gDisplay.backPage, gDisplay.backPage + 320 * 240, colour); }
   static uint16_t Back(int x, int y) { return gDisplay.backPage[y * 320 + x]; }
+  static Area DrawnArea() {
+    int left = 320, top = 240, right = -1, bottom = -1;
+    for (int y = 0; y < 240; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        if (Back(x, y) == kPageFill) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    return right < 0 ? kNothing : Area{left, top, right - left + 1, bottom - top + 1};
+  }
   static std::vector<uint16_t> BackRow(int y, int first, int count) {
     return std::vector<uint16_t>(gDisplay.backPage + y * 320 + first, gDisplay.backPage + y * 320 + first + count);
   }

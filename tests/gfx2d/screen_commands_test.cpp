@@ -133,7 +133,7 @@ TEST_F(ScreenCommandsTest, ShowFrameStartsTheNextFrameAfresh) {
   EXPECT_EQ(gDisplay.blendValue, 0);
   EXPECT_EQ(screen_->alpha, 1.0f);
   EXPECT_EQ(gDisplay.clipWidth, 320);
-  EXPECT_EQ(gSwrContext.viewport.width, 320);
+  EXPECT_EQ(gSwrContext.pipeline.viewportHalfWidth, 160);
   EXPECT_EQ(Back(7, 7), CodedRgb565(7, 7));  // the background on the new back page
   EXPECT_EQ(Back(8, 0), 0x0F0F);
 }

@@ -34,9 +34,9 @@ TEST_F(ScreenObjectTest, OpeningSetsThePeriodAndTheWholeScreen) {
     EXPECT_EQ(screen.isOpen, 1);
   }
   EXPECT_EQ(gDisplay.clipWidth, 320);
-  EXPECT_EQ(gSwrContext.viewport.width, 320);
-  EXPECT_EQ(gSwrContext.ortho.right, 320);
-  EXPECT_EQ(gSwrContext.ortho.bottom, 240);
+  EXPECT_EQ(gSwrContext.pipeline.viewportHalfWidth, 160);
+  EXPECT_EQ(gSwrContext.projection[0], 409);   // 2 / 320
+  EXPECT_EQ(gSwrContext.projection[5], -546);  // 2 / -240
 
   OpenGLVelloris tooLarge;
   testing::internal::CaptureStdout();
@@ -216,15 +216,17 @@ TEST_F(ScreenObjectTest, ViewportSetsTheDisplayAndTheSoftwareGl) {
   EXPECT_EQ(gDisplay.clipWidth, 100);
   EXPECT_EQ(gDisplay.clipHeight, 50);
   EXPECT_EQ(screen_->viewportX, -10);
-  EXPECT_EQ(gSwrContext.viewport.x, -10);
-  EXPECT_EQ(gSwrContext.viewport.width, 100);
-  EXPECT_EQ(gSwrContext.ortho.right, 100);
-  EXPECT_EQ(gSwrContext.ortho.bottom, 50);
-  EXPECT_EQ(gSwrContext.ortho.top, 0);
-  EXPECT_EQ(gSwrContext.ortho.zNear, -1.0f);
-  EXPECT_EQ(gSwrContext.cullMode, 2);
+  // The GL viewport keeps the origin as given: centre x = -10 + 100 / 2.
+  EXPECT_EQ(gSwrContext.pipeline.viewportCentreX, 40 << 16);
+  EXPECT_EQ(gSwrContext.pipeline.viewportHalfWidth, 50);
+  EXPECT_EQ(gSwrContext.pipeline.viewportHalfHeight, 25);
+  // Orthographic 0..100 x 50..0 (y down), depth -1..1: 2 / 100 and
+  // 2 / -50 in 16.16, truncated.
+  const SwrMatrix ortho{1310, 0, 0, -0x10000, 0, -2621, 0, 0x10000, 0, 0, -0x10000, 0, 0, 0, 0, 0x10000};
+  EXPECT_EQ(gSwrContext.projection, ortho);
+  EXPECT_EQ(gSwrContext.pipeline.cullMode, GeometryPipeline::kCullNonPositive);
   EXPECT_EQ(gSwrContext.depthTestEnabled, 0);
-  EXPECT_EQ(gSwrContext.modelview[0], 0x10000);
+  EXPECT_EQ(gSwrContext.matrixStack[gSwrContext.stackTop], SwrIdentityMatrix());
   screen_->SetViewport(0, 0, 0, 0);
   EXPECT_EQ(gDisplay.clipWidth, 320);
   EXPECT_EQ(gDisplay.clipHeight, 240);

@@ -1,0 +1,244 @@
+// The triangle template, one member per shader kind and depth mode. Edges
+// are exact integer DDAs: a pixel is drawn when its sample point (16x, 16y
+// in 28.4) lies inside the triangle, points on a left edge or a flat top
+// edge counting as inside and points on a right edge or a flat bottom
+// edge as outside, so triangles sharing an edge draw each pixel once.
+// Each row goes through the pixel stage inline (the affine path) or
+// through the kind's span filler (the perspective path).
+//
+// Twice the area, the edge set-up and the prestep are 32-bit products and
+// the gradients 64-bit ones; all wrap through unsigned arithmetic, so
+// out-of-range coordinates give wrong pixels inside the clip rectangle but
+// never undefined behaviour.
+#include <algorithm>
+#include <array>
+
+#include "swgl/fixed_point.h"
+#include "swgl/raster/pixel_stage.h"
+#include "swgl/raster/rasterizer.h"
+#include "swgl/raster/shader_kind_members.h"
+#include "swgl/raster/span_filler.h"
+
+namespace swr {
+
+namespace {
+
+struct SortedVertices {
+  const ClipVertex* top;
+  const ClipVertex* middle;
+  const ClipVertex* bottom;
+  bool middleLeft;  // the middle vertex lies left of the edge top -> bottom
+};
+
+// Among equal y the later argument comes first; the middle vertex is on
+// the left exactly when (top, middle, bottom) is a rotation of the
+// arguments, given their winding.
+SortedVertices SortByY(const ClipVertex* p0, const ClipVertex* p1, const ClipVertex* p2) {
+  if (p0->y < p1->y) {
+    if (p0->y >= p2->y) return {p2, p0, p1, true};
+    if (p1->y < p2->y) return {p0, p1, p2, true};
+    return {p0, p2, p1, false};
+  }
+  if (p1->y >= p2->y) return {p2, p1, p0, false};
+  if (p0->y < p2->y) return {p1, p0, p2, false};
+  return {p1, p2, p0, true};
+}
+
+// Twice the signed area in 28.4 units squared; positive for the one
+// winding that is drawn.
+int32_t TwiceArea(const ClipVertex& p0, const ClipVertex& p1, const ClipVertex& p2) {
+  return WrapSub32(WrapMul32(WrapSub32(p2.y, p0.y), WrapSub32(p0.x, p1.x)),
+                   WrapMul32(WrapSub32(p0.y, p1.y), WrapSub32(p2.x, p0.x)));
+}
+
+// What a triangle interpolates on the affine path: the pixel values
+// themselves (z, then the varyings).
+template <class Kind, bool kDepth>
+struct AffineValues : PixelValues<Kind, kDepth> {
+  static void Load(const ClipVertex& vertex, int32_t* out) {
+    const auto values = VertexValues<Kind, kDepth>(vertex);
+    std::copy(values.begin(), values.end(), out);
+  }
+};
+
+// On the perspective path: q = 1/w, z, and each varying times q.
+template <class Kind, bool kDepth>
+struct DividedValues : PerspectiveValues<Kind, kDepth> {
+  using Layout = PerspectiveValues<Kind, kDepth>;
+  static void Load(const ClipVertex& vertex, int32_t* out) {
+    if constexpr (kDepth) out[Layout::kZ] = vertex.z;
+    if constexpr (Kind::kVaryings > 0) {
+      const int32_t q = FxReciprocal(vertex.w);
+      out[Layout::kQ] = q;
+      for (int32_t k = 0; k < Kind::kVaryings; ++k) out[Layout::kFirstVarying + k] = FxMul(vertex.varyings[k], q);
+    }
+  }
+};
+
+// Bits 28 and up of a 64-bit plane numerator times -R, R being about
+// 2^32 / twice the area: the interpolant's change per pixel.
+int32_t PlaneGradient(int64_t numerator, int32_t reciprocalArea) {
+  const uint64_t product = static_cast<uint64_t>(numerator) * static_cast<uint64_t>(-int64_t{reciprocalArea});
+  return FxLow32(static_cast<int64_t>(product) >> 28);
+}
+
+template <class Values>
+void ComputeGradients(const ClipVertex& p0, const ClipVertex& p1, const ClipVertex& p2, int32_t reciprocalArea,
+                      PlaneGradients& gradients) {
+  int32_t a0[Values::kCount];
+  int32_t a1[Values::kCount];
+  int32_t a2[Values::kCount];
+  Values::Load(p0, a0);
+  Values::Load(p1, a1);
+  Values::Load(p2, a2);
+  const int64_t y01 = WrapSub32(p0.y, p1.y);
+  const int64_t y20 = WrapSub32(p2.y, p0.y);
+  const int64_t x01 = WrapSub32(p0.x, p1.x);
+  const int64_t x20 = WrapSub32(p2.x, p0.x);
+  for (int32_t k = 0; k < Values::kCount; ++k) {
+    const int64_t d20 = WrapSub32(a2[k], a0[k]);
+    const int64_t d01 = WrapSub32(a0[k], a1[k]);
+    gradients.ddx[k] = PlaneGradient(y01 * d20 - d01 * y20, reciprocalArea);
+    gradients.ddy[k] = PlaneGradient(d01 * x20 - d20 * x01, reciprocalArea);
+  }
+}
+
+// The edge from upper vertex a to lower vertex b, at the first row whose
+// sample points lie at or below a, with the interpolants at its first
+// pixel. An edge that covers no row is left unset.
+template <class Values>
+void SetUpEdge(SpanEdge& edge, const ClipVertex& a, const ClipVertex& b, const PlaneGradients& gradients) {
+  const int32_t firstRow = WrapAdd32(a.y, 15) >> 4;
+  edge.y = firstRow;
+  edge.rowsLeft = std::max(WrapSub32(WrapAdd32(b.y, 15) >> 4, firstRow), 0);
+  edge.gradients = &gradients;
+  if (edge.rowsLeft == 0) return;
+  const int32_t dx = WrapSub32(b.x, a.x);
+  const int32_t dy = WrapSub32(b.y, a.y);
+  edge.denominator = WrapMul32(16, dy);
+  const int32_t prestepY = WrapSub32(WrapMul32(16, firstRow), a.y);
+  const int32_t numerator =
+      WrapAdd32(WrapAdd32(WrapMul32(dx, prestepY), WrapMul32(a.x, dy)), WrapSub32(edge.denominator, 1));
+  DivMod(numerator, edge.denominator, &edge.x, &edge.error);
+  DivMod(WrapMul32(16, dx), edge.denominator, &edge.xStep, &edge.errStep);
+  const int32_t prestepX = WrapSub32(WrapMul32(16, edge.x), a.x);
+  int32_t start[Values::kCount > 0 ? Values::kCount : 1];
+  Values::Load(a, start);
+  for (int32_t k = 0; k < Values::kCount; ++k) {
+    edge.values[k] = WrapAdd32(WrapAdd32(start[k], WrapMul32(gradients.ddx[k], prestepX) >> 4),
+                               WrapMul32(gradients.ddy[k], prestepY) >> 4);
+    edge.steps[k] = WrapAdd32(WrapMul32(gradients.ddx[k], edge.xStep), gradients.ddy[k]);
+  }
+}
+
+// One row down. Only the left edge carries interpolants (kCount of them).
+template <int32_t kCount>
+void StepEdge(SpanEdge& edge) {
+  edge.x = WrapAdd32(edge.x, edge.xStep);
+  edge.error = WrapAdd32(edge.error, edge.errStep);
+  edge.y = WrapAdd32(edge.y, 1);
+  edge.rowsLeft -= 1;
+  for (int32_t k = 0; k < kCount; ++k) edge.values[k] = WrapAdd32(edge.values[k], edge.steps[k]);
+  if (edge.error >= edge.denominator) {
+    edge.x = WrapAdd32(edge.x, 1);
+    edge.error = WrapSub32(edge.error, edge.denominator);
+    for (int32_t k = 0; k < kCount; ++k) edge.values[k] = WrapAdd32(edge.values[k], edge.gradients->ddx[k]);
+  }
+}
+
+// The affine path's row: pixels max(left x, xmin) .. min(right x, xmax) - 1
+// with the values stepped by their per-pixel gradients.
+template <class Kind, bool kDepth>
+void FillAffineRow(const RasterizerTemplateShaderBase& rasterizer, const PixelTarget& target, const SpanEdge& left,
+                   const SpanEdge& right, const typename PixelValues<Kind, kDepth>::Array& ddx) {
+  const int32_t xEnd = std::min(right.x, rasterizer.clipXMax);
+  const int32_t xStart = std::max(left.x, rasterizer.clipXMin);
+  if (xStart >= xEnd) return;
+  typename PixelValues<Kind, kDepth>::Array values;
+  std::copy_n(left.values, values.size(), values.begin());
+  if (left.x < xStart) {
+    const int32_t skipped = WrapSub32(xStart, left.x);
+    for (size_t k = 0; k < values.size(); ++k) values[k] = WrapAdd32(values[k], WrapMul32(skipped, ddx[k]));
+  }
+  ShadeRun<Kind, kDepth>(target, target.Index(xStart, left.y), xEnd - xStart, values, ddx);
+}
+
+template <class Kind, bool kDepth, bool kPerspective>
+void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTarget& target, const ClipVertex& p0,
+                  const ClipVertex& p1, const ClipVertex& p2, int32_t twiceArea, const SortedVertices& sorted) {
+  using Values = std::conditional_t<kPerspective, DividedValues<Kind, kDepth>, AffineValues<Kind, kDepth>>;
+  PlaneGradients gradients{};
+  if constexpr (Values::kCount > 0) ComputeGradients<Values>(p0, p1, p2, FxReciprocalPrecise(twiceArea), gradients);
+  typename PixelValues<Kind, kDepth>::Array pixelDdx{};
+  std::copy_n(gradients.ddx, pixelDdx.size(), pixelDdx.begin());
+
+  SpanEdge topMiddle;
+  SpanEdge topBottom;
+  SpanEdge middleBottom;
+  SetUpEdge<Values>(topMiddle, *sorted.top, *sorted.middle, gradients);
+  SetUpEdge<Values>(topBottom, *sorted.top, *sorted.bottom, gradients);
+  SetUpEdge<Values>(middleBottom, *sorted.middle, *sorted.bottom, gradients);
+
+  // Rows above the clip rectangle or failing the interlace test are still
+  // stepped, so every drawn row has exact edge positions; rows only grow,
+  // so the walk ends at the first row below the rectangle.
+  const auto walk = [&](SpanEdge& left, SpanEdge& right, int32_t rows) {
+    for (; rows > 0; --rows) {
+      const int32_t y = left.y;
+      if (y >= rasterizer.clipYMax) return;
+      if (rasterizer.RowDrawn(y) && y >= rasterizer.clipYMin && y < rasterizer.clipYMax) {
+        if constexpr (kPerspective) {
+          left.FillSpanAs<Kind, kDepth>(right, rasterizer.clipXMin, rasterizer.clipXMax);
+        } else {
+          FillAffineRow<Kind, kDepth>(rasterizer, target, left, right, pixelDdx);
+        }
+      }
+      StepEdge<Values::kCount>(left);
+      StepEdge<0>(right);
+    }
+  };
+  if (sorted.middleLeft) {
+    walk(topMiddle, topBottom, topMiddle.rowsLeft);
+    walk(middleBottom, topBottom, middleBottom.rowsLeft);
+  } else {
+    walk(topBottom, topMiddle, topMiddle.rowsLeft);
+    walk(topBottom, middleBottom, middleBottom.rowsLeft);
+  }
+}
+
+}  // namespace
+
+template <class Kind, bool kDepth>
+void RasterizerSubdivAffine::DrawTriangleAs(const ClipVertex* p0, const ClipVertex* p1, const ClipVertex* p2) {
+  PixelTarget target;
+  if (!LoadPixelTarget(target)) return;
+  if constexpr (Kind::kTextured) {
+    if (!target.textured) return DrawTriangleAs<typename Kind::Untextured, kDepth>(p0, p1, p2);
+  }
+  if ((std::min({p0->x, p1->x, p2->x}) >> 4) >= clipXMax || (std::min({p0->y, p1->y, p2->y}) >> 4) >= clipYMax ||
+      (std::max({p0->x, p1->x, p2->x}) >> 4) < clipXMin || (std::max({p0->y, p1->y, p2->y}) >> 4) < clipYMin) {
+    return;
+  }
+  const int32_t twiceArea = TwiceArea(*p0, *p1, *p2);
+  if (twiceArea <= 15) return;
+  const SortedVertices sorted = SortByY(p0, p1, p2);
+  if (perspective != 0 && twiceArea >= perspectiveMinArea) {
+    WalkTriangle<Kind, kDepth, true>(*this, target, *p0, *p1, *p2, twiceArea, sorted);
+  } else {
+    WalkTriangle<Kind, kDepth, false>(*this, target, *p0, *p1, *p2, twiceArea, sorted);
+  }
+}
+
+#define SWR_DEFINE_TRIANGLE_MEMBERS(Name)                                                                      \
+  void RasterizerSubdivAffine::DrawTriangle##Name##NoZ(const ClipVertex* p0, const ClipVertex* p1,             \
+                                                        const ClipVertex* p2) {                                 \
+    DrawTriangleAs<Name##Kind, false>(p0, p1, p2);                                                             \
+  }                                                                                                            \
+  void RasterizerSubdivAffine::DrawTriangle##Name##Z(const ClipVertex* p0, const ClipVertex* p1,               \
+                                                      const ClipVertex* p2) {                                   \
+    DrawTriangleAs<Name##Kind, true>(p0, p1, p2);                                                              \
+  }
+SWR_FOR_EACH_SHADER_KIND(SWR_DEFINE_TRIANGLE_MEMBERS)
+#undef SWR_DEFINE_TRIANGLE_MEMBERS
+
+}  // namespace swr

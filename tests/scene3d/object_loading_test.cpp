@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "scene3d/velloris3d.h"
+#include "tests/scene3d/qxo_samples.h"
+#include "tests/support/png_file.h"
+#include "tests/support/scratch_directory.h"
+
+namespace {
+
+class ObjectLoadingTest : public ScratchDirectoryTest {
+ protected:
+  void SetUp() override {
+    ScratchDirectoryTest::SetUp();
+    ASSERT_EQ(mkdir("data", 0755), 0);
+    WriteFile("data/tri.qxo", AsText(kTriangleFile));
+    WriteFile("data/square.txt", kSquare);
+    const uint8_t pixels[4 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    ASSERT_TRUE(WritePngFile("data/wood.png", 2, 2, PNG_FORMAT_RGBA, pixels));
+  }
+
+  int Load(int32_t slot, const std::string& name) {
+    testing::internal::CaptureStdout();
+    const int result = scene.LoadObject(slot, name.c_str());
+    printed = testing::internal::GetCapturedStdout();
+    return result;
+  }
+
+  Velloris3D scene{nullptr};
+  std::string printed;
+};
+
+TEST_F(ObjectLoadingTest, AMultiObjectFileLoadsItsObjectsFromItsOwnDirectory) {
+  WriteFile("data/scene.qxw",
+            ";QXW two objects\r\n"
+            "[textures]\r\n"
+            "count=2\r\n"
+            "1=wood.png\r\n"
+            "2=missing.png\r\n"
+            "[OBJECTS]\r\n"
+            "COUNT=3\r\n"
+            "1=tri.qxo\r\n"
+            "1ta=2\r\n"
+            "1TB=1\r\n"
+            "2=square.txt\r\n"
+            "2ta=-1\r\n"
+            "3=missing.qxo\r\n"
+            "3ta=0\r\n");
+  ASSERT_EQ(Load(5, "data/scene.qxw"), 1);
+  const ObjectSlot& slot = scene.slots[5];
+  EXPECT_EQ(slot.valid, 1);
+  EXPECT_EQ(slot.multi, 1);
+  EXPECT_EQ(slot.textures.size(), 2u);
+  ASSERT_EQ(slot.objects.size(), 3u);
+  // Compiled, with bounds.
+  EXPECT_EQ(slot.objects[0].frames[0].triangles.size(), 3u);
+  EXPECT_FLOAT_EQ(slot.objects[0].frames[0].radius, 1.4907120f);
+  ASSERT_EQ(slot.objects[1].frames.size(), 2u);
+  EXPECT_EQ(slot.objects[1].frames[1].triangles.size(), 6u);
+  EXPECT_EQ(slot.objects[1].frames[1].centre[2], 255.0f);
+  EXPECT_TRUE(slot.objects[2].frames.empty());
+  // Texture numbers counted from 0; 0, negative and missing ones as they are.
+  const int32_t textureA[] = {1, -1, 0};
+  const int32_t textureB[] = {0, 0, 0};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(slot.objects[i].textureA, textureA[i]) << i;
+    EXPECT_EQ(slot.objects[i].textureB, textureB[i]) << i;
+  }
+}
+
+TEST_F(ObjectLoadingTest, ANameWithoutDirectoryLooksTheFilesUpAsListed) {
+  WriteFile("tri.qxo", AsText(kTriangleFile));
+  WriteFile("scene.qxw", ";QXW\n[objects]\ncount=1\n1=tri.qxo\n");
+  ASSERT_EQ(Load(0, "scene.qxw"), 1);
+  ASSERT_EQ(scene.slots[0].objects.size(), 1u);
+  EXPECT_EQ(scene.slots[0].objects[0].frames.size(), 1u);
+  EXPECT_TRUE(scene.slots[0].textures.empty());
+}
+
+TEST_F(ObjectLoadingTest, AFileWithoutObjectsStillMakesAValidMultiObjectSlot) {
+  WriteFile("data/empty.qxw", ";QXW\n[textures]\ncount=1\n1=wood.png\n");
+  ASSERT_EQ(Load(1, "data/empty.qxw"), 1);
+  EXPECT_EQ(scene.slots[1].valid, 1);
+  EXPECT_EQ(scene.slots[1].multi, 1);
+  EXPECT_TRUE(scene.slots[1].objects.empty());
+  EXPECT_EQ(scene.slots[1].textures.size(), 1u);
+}
+
+// Counts the file does not back up: negative ones read as 0, larger ones
+// are held to the keys the section has.
+TEST_F(ObjectLoadingTest, CountsAreHeldToTheKeysPresent) {
+  WriteFile("data/counts.qxw", ";QXW\n[textures]\ncount=-4\n[objects]\ncount=2000000000\n1=tri.qxo\n");
+  ASSERT_EQ(Load(2, "data/counts.qxw"), 1);
+  EXPECT_TRUE(scene.slots[2].textures.empty());
+  ASSERT_LE(scene.slots[2].objects.size(), 2u);
+  EXPECT_EQ(scene.slots[2].objects[0].frames.size(), 1u);
+  WriteFile("data/textures.qxw", ";QXW\n[textures]\ncount=1e9\n1=wood.png\n[objects]\ncount=-1\n1=tri.qxo\n");
+  ASSERT_EQ(Load(2, "data/textures.qxw"), 1);
+  EXPECT_LE(scene.slots[2].textures.size(), 2u);
+  EXPECT_TRUE(scene.slots[2].objects.empty());
+}
+
+TEST_F(ObjectLoadingTest, LoadingReplacesWhatTheSlotHeld) {
+  WriteFile("data/scene.qxw", ";QXW\n[objects]\ncount=2\n1=tri.qxo\n2=tri.qxo\n");
+  ASSERT_EQ(Load(3, "data/scene.qxw"), 1);
+  ASSERT_EQ(Load(3, "data/tri.qxo"), 1);
+  EXPECT_EQ(scene.slots[3].multi, 0);
+  EXPECT_EQ(scene.slots[3].objects.size(), 1u);
+  EXPECT_TRUE(scene.slots[3].textures.empty());
+}
+
+TEST_F(ObjectLoadingTest, ShortOrUnreadableSingleFilesLeaveTheSlotInvalid) {
+  WriteFile("short.qxw", ";QX");
+  EXPECT_EQ(Load(4, "short.qxw"), 0);
+  EXPECT_EQ(printed, "# read error\nshort.qxw\n");
+  EXPECT_EQ(scene.slots[4].valid, 0);
+  ASSERT_EQ(scene.slots[4].objects.size(), 1u);
+  EXPECT_TRUE(scene.slots[4].objects[0].frames.empty());
+  EXPECT_EQ(Load(4, "nothing.qxo"), 0);
+  EXPECT_EQ(scene.slots[4].valid, 0);
+}
+
+}  // namespace
