@@ -186,7 +186,7 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
     for (; rows > 0; --rows) {
       const int32_t y = left.y;
       if (y >= rasterizer.clipYMax) return;
-      if (rasterizer.RowDrawn(y) && y >= rasterizer.clipYMin && y < rasterizer.clipYMax) {
+      if (rasterizer.RowDrawn(y) && y >= rasterizer.clipYMin) {
         if constexpr (kPerspective) {
           left.FillSpanAs<Kind, kDepth>(right, rasterizer.clipXMin, rasterizer.clipXMax);
         } else {
