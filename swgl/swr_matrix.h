@@ -8,10 +8,6 @@
 
 using SwrMatrix = std::array<int32_t, 16>;
 
-// The float matrix the 3D scene hands to SwrMultMatrix: stored column by
-// column, element 4c + r being row r, column c.
-using Matrix4 = std::array<float, 16>;
-
 SwrMatrix SwrIdentityMatrix();
 
 // a x b: each entry is the sum of four 64-bit products shifted right by 16

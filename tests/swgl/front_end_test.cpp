@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -207,15 +208,15 @@ TEST_F(FrontEndTest, LookAtReplacesTheCurrentMatrix) {
 }
 
 TEST_F(FrontEndTest, MatrixStackAndMultiplication) {
-  const Matrix4 identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  const Matrix4 moved = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 12.5f, 0, 0, 1};  // column 3 holds the move
+  const std::array<float, 16> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const std::array<float, 16> moved = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 12.5f, 0, 0, 1};  // column 3 holds the move
   SwrMultMatrix(identity.data());
   EXPECT_EQ(Current(), SwrIdentityMatrix());
   SwrMultMatrix(moved.data());
   EXPECT_EQ(Current()[3], 12 * kOne + kOne / 2);
 
   // The given matrix acts first: doubling x after the move doubles it.
-  const Matrix4 doubled = {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const std::array<float, 16> doubled = {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   SwrPushMatrix();
   SwrLoadIdentity();
   SwrMultMatrix(doubled.data());
