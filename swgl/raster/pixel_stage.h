@@ -129,6 +129,8 @@ inline void ShadePixels(const PixelTarget& shared, uint16_t* __restrict colour, 
       return;
     }
   }
+  // The buffers never overlap, so the loop needs no run-time alias check.
+#pragma GCC ivdep
   for (int32_t i = 0; i < count; ++i) {
     ShadePixel<Kind, kDepth>(target, colour + i, depth + i, values.data());
     StepValues(values, steps);
