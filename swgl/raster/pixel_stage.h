@@ -11,7 +11,7 @@
 
 #include "swgl/raster/clip_vertex.h"
 #include "swgl/raster/pixel_target.h"
-#include "swgl/raster/shader_kinds.h"
+#include "swgl/raster/shader_kind_traits.h"
 
 namespace swr {
 
