@@ -63,6 +63,9 @@ Gp2xDisplay::~Gp2xDisplay() {
 bool Gp2xDisplay::Init(int32_t pageWidth, int32_t pageHeight, uint8_t rotatedFlag) {
   UpperInit();
   Release();
+  // The old pages and depth buffer are gone: the software GL draws nothing
+  // until a successful start hands it the new ones.
+  SwrSetRenderTarget(nullptr, nullptr);
   if (gUpperBlockMap.base == nullptr) return DisplayFailed("no upper memory");
   if (pageWidth < 1 || pageHeight < 1 || pageWidth > kPageWidth || pageHeight > kPageHeight) {
     return DisplayFailed("the screen size does not fit a page");

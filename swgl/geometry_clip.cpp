@@ -68,12 +68,6 @@ int32_t GeometryPipeline::NewClipVertex(int32_t t, int32_t from, int32_t to) {
   return slot;
 }
 
-bool GeometryPipeline::AppendIndex(int32_t slot) {
-  if (indexCount >= kMaxIndices) return false;
-  indices[indexCount++] = slot;
-  return true;
-}
-
 int32_t GeometryPipeline::ClipPolygon(int32_t* polygon, uint32_t planes) {
   int32_t count = 3;
   for (int plane = 0; plane < kPlanes; ++plane) {
@@ -94,8 +88,7 @@ int32_t GeometryPipeline::ClipPolygon(int32_t* polygon, uint32_t planes) {
       const int32_t dc = PlaneDistance(clipVertices[current], plane);
       if (dp >= 0 && !append(previous)) return 0;
       if ((dc <= 0 && dp > 0) || (dp <= 0 && dc > 0)) {
-        // The fraction is taken from the end outside the plane when there
-        // is one, so the new vertex lies on the same place either way.
+        // The fraction is measured from the end outside (or on) the plane.
         const int32_t made = dc < 0 ? NewClipVertex(EdgeFraction(dc, dp), current, previous)
                                     : NewClipVertex(EdgeFraction(dp, dc), previous, current);
         if (!append(made)) return 0;
@@ -119,11 +112,11 @@ void GeometryPipeline::ClipTriangles() {
     const int32_t count = ClipPolygon(polygon, planes);
     if (count < 3) continue;
     std::copy(polygon, polygon + 3, indices + first);
-    for (int32_t i = 2; i + 1 < count; ++i) {
-      if (indexCount + 3 > kMaxIndices) break;
-      AppendIndex(polygon[0]);
-      AppendIndex(polygon[i]);
-      AppendIndex(polygon[i + 1]);
+    // The fan's other triangles go behind the pending ones, unclipped.
+    for (int32_t i = 2; i + 1 < count && indexCount + 3 <= kMaxIndices; ++i) {
+      indices[indexCount++] = polygon[0];
+      indices[indexCount++] = polygon[i];
+      indices[indexCount++] = polygon[i + 1];
     }
   }
 }

@@ -107,9 +107,8 @@ class GeometryPipeline {
   void DrawPrimitives(Mode primitiveMode, int32_t count, const int32_t* indexList);
   // The rasterizer's varying count, within the six a clip vertex holds.
   int32_t VaryingCountInReach();
-  // Appends an index entry when there is room; false when there is none.
-  bool AppendIndex(int32_t slot);
   // Clips one triangle's polygon against the planes in `planes`; its
-  // vertex count, 0 when nothing of it is left.
+  // vertex count, 0 when nothing of it is left. A polygon that would pass
+  // its room or the clip slots is dropped.
   int32_t ClipPolygon(int32_t* polygon, uint32_t planes);
 };

@@ -3,8 +3,10 @@
 // pixel of p1, with the minor coordinate, z and every varying stepped by
 // an exact quotient and remainder, so that after k of M steps each is its
 // start value plus floor(k x difference / M).
+#include <array>
 #include <cstdlib>
 
+#include "swgl/fixed_point.h"
 #include "swgl/raster/pixel_stage.h"
 #include "swgl/raster/rasterizer.h"
 #include "swgl/raster/shader_kind_members.h"

@@ -9,10 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "swgl/fixed_point.h"
 #include "swgl/raster/clip_vertex.h"
 #include "swgl/raster/pixel_target.h"
-#include "swgl/raster/shader_kinds.h"
+#include "swgl/raster/shader_kind_traits.h"
 
 namespace swr {
 
@@ -76,10 +75,10 @@ inline void ShadePixel(const PixelTarget& target, uint16_t* colour, uint16_t* de
 }
 
 template <size_t kCount>
-inline void StepValues(std::array<int32_t, kCount>& values, const std::array<int32_t, kCount>& steps, uint32_t times) {
+inline void StepValues(std::array<int32_t, kCount>& values, const std::array<int32_t, kCount>& steps) {
   // Wrapping 32-bit steps, written out so that they stay 32-bit lanes.
   for (size_t k = 0; k < kCount; ++k) {
-    values[k] = static_cast<int32_t>(static_cast<uint32_t>(values[k]) + times * static_cast<uint32_t>(steps[k]));
+    values[k] = static_cast<int32_t>(static_cast<uint32_t>(values[k]) + static_cast<uint32_t>(steps[k]));
   }
 }
 
@@ -124,15 +123,17 @@ inline void ShadePixels(const PixelTarget& shared, uint16_t* __restrict colour, 
         for (int32_t i = 0; i < n; ++i) texels[i] = target.texels[indices[i]];
         for (int32_t i = 0; i < n; ++i) {
           ShadePixelWithTexel<Kind, kDepth>(target, colour + done + i, depth + done + i, values.data(), texels[i]);
-          StepValues(values, steps, 1);
+          StepValues(values, steps);
         }
       }
       return;
     }
   }
+  // The buffers never overlap, so the loop needs no run-time alias check.
+#pragma GCC ivdep
   for (int32_t i = 0; i < count; ++i) {
     ShadePixel<Kind, kDepth>(target, colour + i, depth + i, values.data());
-    StepValues(values, steps, 1);
+    StepValues(values, steps);
   }
 }
 

@@ -48,8 +48,10 @@ struct SpanEdge {
   int32_t error = 0;        // running numerator, 0 <= error < denominator
   int32_t y = 0;            // current pixel row
   int32_t rowsLeft = 0;
-  int32_t values[kMaxInterpolants] = {};  // the interpolants at (x, y)
-  int32_t steps[kMaxInterpolants] = {};   // their change per row
+  // Only the installed kind's interpolants are set and read; the rest are
+  // left unset, since clearing them would cost more than a small triangle.
+  int32_t values[kMaxInterpolants];  // the interpolants at (x, y)
+  int32_t steps[kMaxInterpolants];   // their change per row
   const PlaneGradients* gradients = nullptr;
 };
 

@@ -167,7 +167,7 @@ template <class Kind, bool kDepth, bool kPerspective>
 void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTarget& target, const ClipVertex& p0,
                   const ClipVertex& p1, const ClipVertex& p2, int32_t twiceArea, const SortedVertices& sorted) {
   using Values = std::conditional_t<kPerspective, DividedValues<Kind, kDepth>, AffineValues<Kind, kDepth>>;
-  PlaneGradients gradients{};
+  PlaneGradients gradients;  // only the kind's interpolants are set and read
   if constexpr (Values::kCount > 0) ComputeGradients<Values>(p0, p1, p2, FxReciprocalPrecise(twiceArea), gradients);
   typename PixelValues<Kind, kDepth>::Array pixelDdx{};
   std::copy_n(gradients.ddx, pixelDdx.size(), pixelDdx.begin());
@@ -186,7 +186,7 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
     for (; rows > 0; --rows) {
       const int32_t y = left.y;
       if (y >= rasterizer.clipYMax) return;
-      if (rasterizer.RowDrawn(y) && y >= rasterizer.clipYMin && y < rasterizer.clipYMax) {
+      if (rasterizer.RowDrawn(y) && y >= rasterizer.clipYMin) {
         if constexpr (kPerspective) {
           left.FillSpanAs<Kind, kDepth>(right, rasterizer.clipXMin, rasterizer.clipXMax);
         } else {

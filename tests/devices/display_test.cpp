@@ -55,6 +55,9 @@ TEST_F(DisplayTest, InitRefusesSizesThatDoNotFitAPage) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(gDisplay.Init(size[0], size[1], 0)) << size[0] << "x" << size[1];
     testing::internal::GetCapturedStdout();
+    // The released buffers are no longer the software GL's.
+    EXPECT_EQ(gSwrContext.colorBuffer, nullptr);
+    EXPECT_EQ(gSwrContext.depthBuffer, nullptr);
   }
 }
 

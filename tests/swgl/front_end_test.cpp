@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -207,19 +208,19 @@ TEST_F(FrontEndTest, LookAtReplacesTheCurrentMatrix) {
 }
 
 TEST_F(FrontEndTest, MatrixStackAndMultiplication) {
-  const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  const float moved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 12.5f, 0, 0, 1};
-  SwrMultMatrix(identity);
+  const std::array<float, 16> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const std::array<float, 16> moved = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 12.5f, 0, 0, 1};  // column 3 holds the move
+  SwrMultMatrix(identity.data());
   EXPECT_EQ(Current(), SwrIdentityMatrix());
-  SwrMultMatrix(moved);
+  SwrMultMatrix(moved.data());
   EXPECT_EQ(Current()[3], 12 * kOne + kOne / 2);
 
   // The given matrix acts first: doubling x after the move doubles it.
-  const float doubled[16] = {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const std::array<float, 16> doubled = {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   SwrPushMatrix();
   SwrLoadIdentity();
-  SwrMultMatrix(doubled);
-  SwrMultMatrix(moved);
+  SwrMultMatrix(doubled.data());
+  SwrMultMatrix(moved.data());
   EXPECT_EQ(Current()[0], 2 * kOne);
   EXPECT_EQ(Current()[3], 25 * kOne);
   SwrPopMatrix();

@@ -84,7 +84,7 @@ TEST_F(MendTest, NothingIsDrawnBeforeTheColourBufferSizeIsKnown) {
 TEST_F(MendTest, NothingIsDrawnWhileTheColourOrTheDepthBufferIsMissing) {
   const ClipVertex a = PixelVertex(0, 0, 0, {kOne, kOne, kOne}), b = PixelVertex(0, 5, 0, {kOne, kOne, kOne}),
                    c = PixelVertex(5, 0, 0, {kOne, kOne, kOne});
-  swr::SpanEdge left, right;
+  swr::SpanEdge left{}, right{};
   swr::PlaneGradients gradients{};
   left.gradients = &gradients;
   left.values[0] = kOne;
@@ -161,7 +161,7 @@ TEST_F(MendTest, TextureNarrowerOrLowerThanOneTexelDrawsUntextured) {
 
       // The span filler on its own, with q = 1.0, z and the varyings times q.
       Clear();
-      swr::SpanEdge left, right;
+      swr::SpanEdge left{}, right{};
       swr::PlaneGradients gradients{};
       left.gradients = &gradients;
       left.y = 7;
