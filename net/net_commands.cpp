@@ -1,6 +1,5 @@
 #include "net/net_commands.h"
 
-#include <cstring>
 #include <string>
 
 #include "net/net_session.h"
@@ -116,9 +115,8 @@ double NETSENDTEXT(const BasicString& from, const BasicString& to, const BasicSt
   if (gRuntime.network == nullptr || text.Length() > kMaxFramePayload) return 0.0;
   const int32_t addressee = IdFromText(to);
   NetFrame frame;
-  frame.Start(NetFrameType::Text, addressee == kHostId ? kAllPlayers : addressee, IdFromText(from));
-  frame.SetLength(text.Length());
-  std::memcpy(frame.Payload(), text.CStr(), text.Length());
+  frame.StartWithText(NetFrameType::Text, addressee == kHostId ? kAllPlayers : addressee, IdFromText(from), text.CStr(),
+                      text.Length());
   return SendFrame(gRuntime.network->sessionSocket, frame) ? 1.0 : 0.0;
 }
 
