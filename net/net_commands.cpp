@@ -77,9 +77,7 @@ double NETJOIN(const BasicString& /*playerName*/, const BasicString& address, co
   NetFrame hello;
   hello.Start(NetFrameType::Hello, kHostId, 0);
   if (session.Request(hello) != 0) return 1.0;
-  session.StopWorker();
-  NetSession::CloseSocket(session.listenSocket);
-  NetSession::CloseSocket(session.sessionSocket);
+  session.Disconnect();
   return 0.0;
 }
 
