@@ -5,22 +5,14 @@
 #include "bench/bench_grids.h"
 #include "bench/textbook_astar.h"
 #include "pathfind/astar_planner.h"
+#include "pathfind/path_command.h"
 
 namespace {
 
 // The planner as the path command sets it up, in classic A* order.
 double PlannerPathCost(const BenchGrid& grid) {
-  PlannerParams params;
-  params.startX = grid.startX;
-  params.startY = grid.startY;
-  params.goalX = grid.goalX;
-  params.goalY = grid.goalY;
-  params.diagonalCost = 1;
-  params.hashBits = 8;
-  params.weight = 0.5f;
-  params.width = grid.width;
-  params.height = grid.height;
-  params.costGrid = grid.costs.data();
+  const PlannerParams params = PathCommandParams(grid.width, grid.height, grid.costs.data(), 0.5f, grid.startX,
+                                                 grid.startY, grid.goalX, grid.goalY);
   AStarPlanner planner;
   planner.Init(params);
   planner.Reset();

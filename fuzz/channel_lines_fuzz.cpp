@@ -1,8 +1,6 @@
 // Text lines through a file channel: reading line after line (and numbers
 // from them) reaches the end of any file, and no line is longer than the
 // reader's limit.
-#include <cstring>
-
 #include "fuzz/fuzz_support.h"
 #include "runtime/channel_commands.h"
 #include "runtime/file_channel.h"

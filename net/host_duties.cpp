@@ -145,9 +145,7 @@ void SessionWorker::Answer(const NetQueueNode& request) {
         const NetPlayer* player = FindPlayer(session_.clients, frame.PayloadInt());
         if (player == nullptr || player->record.name[0] == 0) return;
         const uint32_t length = static_cast<uint32_t>(std::strlen(player->record.name));
-        sent_.Start(type, frame.Source(), kHostId);
-        sent_.SetLength(length);
-        std::memcpy(sent_.Payload(), player->record.name, length);
+        sent_.StartWithText(type, frame.Source(), kHostId, player->record.name, length);
         break;
       }
       default:

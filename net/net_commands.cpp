@@ -1,6 +1,5 @@
 #include "net/net_commands.h"
 
-#include <cstring>
 #include <string>
 
 #include "net/net_session.h"
@@ -78,9 +77,7 @@ double NETJOIN(const BasicString& /*playerName*/, const BasicString& address, co
   NetFrame hello;
   hello.Start(NetFrameType::Hello, kHostId, 0);
   if (session.Request(hello) != 0) return 1.0;
-  session.StopWorker();
-  NetSession::CloseSocket(session.listenSocket);
-  NetSession::CloseSocket(session.sessionSocket);
+  session.Disconnect();
   return 0.0;
 }
 
@@ -116,9 +113,8 @@ double NETSENDTEXT(const BasicString& from, const BasicString& to, const BasicSt
   if (gRuntime.network == nullptr || text.Length() > kMaxFramePayload) return 0.0;
   const int32_t addressee = IdFromText(to);
   NetFrame frame;
-  frame.Start(NetFrameType::Text, addressee == kHostId ? kAllPlayers : addressee, IdFromText(from));
-  frame.SetLength(text.Length());
-  std::memcpy(frame.Payload(), text.CStr(), text.Length());
+  frame.StartWithText(NetFrameType::Text, addressee == kHostId ? kAllPlayers : addressee, IdFromText(from), text.CStr(),
+                      text.Length());
   return SendFrame(gRuntime.network->sessionSocket, frame) ? 1.0 : 0.0;
 }
 

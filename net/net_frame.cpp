@@ -48,6 +48,13 @@ void NetFrame::StartWithInt(NetFrameType type, int32_t destination, int32_t sour
   SetPayloadInt(value);
 }
 
+void NetFrame::StartWithText(NetFrameType type, int32_t destination, int32_t source, const char* text,
+                             uint32_t length) {
+  Start(type, destination, source);
+  SetLength(length);
+  std::memcpy(Payload(), text, length);
+}
+
 bool SendFrame(NLsocket socket, NetFrame& frame) {
   std::memcpy(frame.bytes, kTag, sizeof kTag);
   const uint32_t length = frame.Length() <= kMaxFramePayload ? frame.Length() : kMaxFramePayload;

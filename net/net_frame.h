@@ -56,6 +56,9 @@ struct NetFrame {
   void Start(NetFrameType type, int32_t destination, int32_t source);
   // A frame of the type carrying one number.
   void StartWithInt(NetFrameType type, int32_t destination, int32_t source, int32_t value);
+  // A frame of the type carrying the text's first length bytes (at most
+  // kMaxFramePayload).
+  void StartWithText(NetFrameType type, int32_t destination, int32_t source, const char* text, uint32_t length);
 };
 
 // Writes the tag and sends the frame's first length + 20 bytes on the

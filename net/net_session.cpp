@@ -48,10 +48,14 @@ void NetSession::CloseSocket(std::atomic<NLsocket>& socket) {
   if (open != NL_INVALID) nlClose(open);
 }
 
-void NetSession::Reset() {
+void NetSession::Disconnect() {
   StopWorker();
   CloseSocket(listenSocket);
   CloseSocket(sessionSocket);
+}
+
+void NetSession::Reset() {
+  Disconnect();
   {
     SessionLock hold(*this);
     players.clear();
@@ -78,9 +82,7 @@ void NetSession::Shutdown() {
     frame.Start(NetFrameType::RemovePlayer, kHostId, id);
     SendFrame(sessionSocket, frame);
   }
-  StopWorker();
-  CloseSocket(listenSocket);
-  CloseSocket(sessionSocket);
+  Disconnect();
   nlShutdown();
 }
 

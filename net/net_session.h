@@ -18,6 +18,8 @@ class NetSession {
 
   // Asks the worker to end and waits until it has.
   void StopWorker();
+  // Stops the worker, then closes both sockets.
+  void Disconnect();
   // Ends any game and starts the library afresh, keeping queued frames.
   void Reset();
   // The exit path's end of the session: a RemovePlayer for every local

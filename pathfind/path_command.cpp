@@ -5,25 +5,6 @@
 
 namespace {
 
-PlannerParams PathCommandParams(const NumberArray& costs, double weight, double startX, double startY,
-                                double goalX, double goalY) {
-  PlannerParams params;
-  params.startX = ToInt32(startX);
-  params.startY = ToInt32(startY);
-  params.goalX = ToInt32(goalX);
-  params.goalY = ToInt32(goalY);
-  params.diagonalCost = 1;
-  params.diagonalMoves = 0;
-  params.maxNodes = 0;
-  params.openCapacity = 0;
-  params.hashBits = 8;
-  params.weight = PlannerWeight(weight);
-  params.width = costs.Shape().size[0];
-  params.height = costs.Shape().size[1];
-  params.costGrid = costs.Data();
-  return params;
-}
-
 // Rows 0 (the start) to n - 1 (the goal) of path take the cells of the
 // chain that ends at goal.
 void WritePath(const Node* goal, NumberArray& path) {
@@ -39,10 +20,32 @@ void WritePath(const Node* goal, NumberArray& path) {
 
 }  // namespace
 
+PlannerParams PathCommandParams(int32_t width, int32_t height, const double* costs, float weight, int32_t startX,
+                                int32_t startY, int32_t goalX, int32_t goalY) {
+  PlannerParams params;
+  params.startX = startX;
+  params.startY = startY;
+  params.goalX = goalX;
+  params.goalY = goalY;
+  params.diagonalCost = 1;
+  params.diagonalMoves = 0;
+  params.maxNodes = 0;
+  params.openCapacity = 0;
+  params.hashBits = 8;
+  params.weight = weight;
+  params.width = width;
+  params.height = height;
+  params.costGrid = costs;
+  return params;
+}
+
 double PLANPATH(NumberArray& costs, NumberArray& path, double weight, double startX, double startY,
                 double goalX, double goalY) {
   AStarPlanner planner;
-  if (planner.Init(PathCommandParams(costs, weight, startX, startY, goalX, goalY)) == 0) return 0.0;
+  const PlannerParams params =
+      PathCommandParams(costs.Shape().size[0], costs.Shape().size[1], costs.Data(), PlannerWeight(weight),
+                        ToInt32(startX), ToInt32(startY), ToInt32(goalX), ToInt32(goalY));
+  if (planner.Init(params) == 0) return 0.0;
   planner.Reset();
   planner.Search();
   if (planner.Result() == nullptr) {

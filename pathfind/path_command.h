@@ -1,6 +1,9 @@
 // The dialect's path command.
 #pragma once
 
+#include <cstdint>
+
+#include "pathfind/planner.h"
 #include "runtime/arrays.h"
 
 // Plans a way over the cost array (x is the first dimension, y the second;
@@ -13,3 +16,9 @@
 // no positive cell), with path left as it was.
 double PLANPATH(NumberArray& costs, NumberArray& path, double weight, double startX, double startY,
                 double goalX, double goalY);
+
+// The planner settings the path command uses: four neighbours, the default
+// pool and open list sizes and a closed list keyed on 8 bits, over a width x height
+// grid whose cell (x, y) is costs[y * width + x].
+PlannerParams PathCommandParams(int32_t width, int32_t height, const double* costs, float weight, int32_t startX,
+                                int32_t startY, int32_t goalX, int32_t goalY);

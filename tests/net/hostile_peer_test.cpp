@@ -67,8 +67,7 @@ struct MalformedCase {
 void PrintTo(const MalformedCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 std::string WithLengthField(std::string frame, uint32_t length) {
-  for (int i = 0; i < 4; ++i) frame[5 + i] = static_cast<char>(length >> (8 * i));
-  return frame;
+  return frame.replace(5, 4, Int32Bytes(static_cast<int32_t>(length)));
 }
 
 class MalformedFrameTest : public HostUnderAttackTest, public testing::WithParamInterface<MalformedCase> {};

@@ -7,7 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstring>
+#include "runtime/byte_order.h"
 
 namespace {
 
@@ -27,9 +27,7 @@ int MillisecondsLeft(Clock::time_point deadline) {
 }
 
 int32_t LoadInt32(const std::string& bytes, size_t at) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-  return static_cast<int32_t>(value);
+  return static_cast<int32_t>(LoadLittleEndian(reinterpret_cast<const uint8_t*>(bytes.data() + at), 4));
 }
 
 // Small packets go out at once, as the engine's own sockets send them.
@@ -59,9 +57,9 @@ std::string Packet(const std::string& payload) {
 }
 
 std::string Int32Bytes(int32_t value) {
-  std::string bytes(4, '\0');
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * i));
-  return bytes;
+  uint8_t bytes[4];
+  StoreLittleEndian(static_cast<uint32_t>(value), bytes, 4);
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 std::string Frame(uint8_t type, int32_t destination, int32_t source, const std::string& payload) {

@@ -8,7 +8,7 @@
 
 #include <thread>
 
-extern char** environ;
+#include "tests/support/idle_pad_script.h"
 
 namespace {
 
@@ -29,7 +29,9 @@ PeerProcess::PeerProcess() {
   posix_spawn_file_actions_addclose(&actions, input[1]);
   posix_spawn_file_actions_addclose(&actions, output[0]);
   char* argv[] = {const_cast<char*>(NET_PEER), nullptr};
-  const int spawned = posix_spawn(&child_, NET_PEER, &actions, nullptr, argv, environ);
+  const std::vector<std::string> settings{"GP2X_PAD_SCRIPT=" + WriteIdlePadScript(padScriptDirectory_)};
+  std::vector<char*> environment = ChildEnvironment(settings);
+  const int spawned = posix_spawn(&child_, NET_PEER, &actions, nullptr, argv, environment.data());
   posix_spawn_file_actions_destroy(&actions);
   close(input[0]);
   close(output[1]);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/subprocess.h"
+
 class PeerProcess {
  public:
   PeerProcess();  // starts the program and waits for its "ready"
@@ -28,6 +30,9 @@ class PeerProcess {
   // The next line of output; false at the deadline or the end.
   bool ReadLine(std::string& line, std::chrono::steady_clock::time_point deadline);
 
+  // Holds the idle pad script the program plays: the runtime it starts
+  // ends at once without a source of buttons.
+  TemporaryDirectory padScriptDirectory_;
   pid_t child_ = -1;
   int toChild_ = -1;
   int fromChild_ = -1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pathfind/node.h"
+#include "pathfind/path_command.h"
 #include "pathfind/planner.h"
 
 using Cell = std::pair<int32_t, int32_t>;
@@ -34,18 +35,7 @@ struct CostGrid {
 
   // The parameters of the path command for this grid.
   PlannerParams Params(Cell start, Cell goal, float weight) const {
-    PlannerParams params;
-    params.startX = start.first;
-    params.startY = start.second;
-    params.goalX = goal.first;
-    params.goalY = goal.second;
-    params.diagonalCost = 1;
-    params.hashBits = 8;
-    params.weight = weight;
-    params.width = width;
-    params.height = height;
-    params.costGrid = costs.data();
-    return params;
+    return PathCommandParams(width, height, costs.data(), weight, start.first, start.second, goal.first, goal.second);
   }
 };
 

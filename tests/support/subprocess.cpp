@@ -28,22 +28,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 std::string SettingName(const std::string& setting) { return setting.substr(0, setting.find('=')); }
 
-// The inherited settings but those the extra settings name, then the
-// extra settings that have a value.
-std::vector<char*> ChildEnvironment(const std::vector<std::string>& settings) {
-  std::set<std::string> named;
-  for (const std::string& setting : settings) named.insert(SettingName(setting));
-  std::vector<char*> environment;
-  for (char** variable = environ; *variable != nullptr; ++variable) {
-    if (named.count(SettingName(*variable)) == 0) environment.push_back(*variable);
-  }
-  for (const std::string& setting : settings) {
-    if (setting.find('=') != std::string::npos) environment.push_back(const_cast<char*>(setting.c_str()));
-  }
-  environment.push_back(nullptr);
-  return environment;
-}
-
 // Everything the child writes until it closes its output; at the deadline
 // the child is killed, which closes it.
 std::string ReadUntilClosed(int descriptor, pid_t child, std::chrono::seconds deadline) {
@@ -66,6 +50,20 @@ std::string ReadUntilClosed(int descriptor, pid_t child, std::chrono::seconds de
 }
 
 }  // namespace
+
+std::vector<char*> ChildEnvironment(const std::vector<std::string>& settings) {
+  std::set<std::string> named;
+  for (const std::string& setting : settings) named.insert(SettingName(setting));
+  std::vector<char*> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (named.count(SettingName(*variable)) == 0) environment.push_back(*variable);
+  }
+  for (const std::string& setting : settings) {
+    if (setting.find('=') != std::string::npos) environment.push_back(const_cast<char*>(setting.c_str()));
+  }
+  environment.push_back(nullptr);
+  return environment;
+}
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment, std::chrono::seconds deadline) {

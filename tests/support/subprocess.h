@@ -19,6 +19,11 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
                          const std::vector<std::string>& environment = {},
                          std::chrono::seconds deadline = std::chrono::seconds::zero());
 
+// The environment RunProcess gives the child: the inherited settings but
+// those the settings name, then the settings that have a value. The
+// pointers point into environ and into settings.
+std::vector<char*> ChildEnvironment(const std::vector<std::string>& settings);
+
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.
