@@ -17,6 +17,8 @@ class PacketStreamModel {
   Next Peek(const uint8_t*& payload, size_t& length) const;
   // The packet Peek gave was delivered.
   void Take();
+  // Bytes added and not yet delivered.
+  size_t Undelivered() const { return sent_.size() - next_; }
 
  private:
   std::vector<uint8_t> sent_;
