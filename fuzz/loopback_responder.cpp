@@ -46,10 +46,10 @@ LoopbackResponder::~LoopbackResponder() {
   close(listener_);
 }
 
-void LoopbackResponder::Answer(const uint8_t* response, size_t size, size_t pieceSize) {
+void LoopbackResponder::Answer(const uint8_t* response, size_t size, size_t pieceSize, Ending ending) {
   {
     std::lock_guard<std::mutex> hold(lock_);
-    job_ = Job{response, size, pieceSize};
+    job_ = Job{response, size, pieceSize, ending};
     request_.clear();
     jobWaiting_ = true;
     jobDone_ = false;
@@ -93,6 +93,10 @@ void LoopbackResponder::Serve(const Job& job) {
   }
   for (size_t offset = 0; offset < job.size && WaitFor(connection, POLLOUT); offset += job.pieceSize) {
     if (send(connection, job.response + offset, std::min(job.pieceSize, job.size - offset), MSG_NOSIGNAL) < 0) break;
+  }
+  if (job.ending == Ending::kReset) {
+    const linger abort{1, 0};
+    setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
   }
   close(connection);
 }

@@ -12,6 +12,8 @@
 
 class LoopbackResponder {
  public:
+  enum class Ending { kClose, kReset };
+
   LoopbackResponder();
   ~LoopbackResponder();
   LoopbackResponder(const LoopbackResponder&) = delete;
@@ -20,8 +22,9 @@ class LoopbackResponder {
   int Port() const { return port_; }
   // Has the thread take the next connection, read the request up to its
   // first empty line ("\r\n\r\n"), send the response in pieces of
-  // pieceSize bytes and close. The bytes must stay until Finish.
-  void Answer(const uint8_t* response, size_t size, size_t pieceSize);
+  // pieceSize bytes and end the connection as told. The bytes must stay
+  // until Finish.
+  void Answer(const uint8_t* response, size_t size, size_t pieceSize, Ending ending);
   // Waits for the answer to end; the request it read.
   const std::string& Finish();
 
@@ -30,6 +33,7 @@ class LoopbackResponder {
     const uint8_t* response = nullptr;
     size_t size = 0;
     size_t pieceSize = 0;
+    Ending ending = Ending::kClose;
   };
 
   void ServeJobs();
