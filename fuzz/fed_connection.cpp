@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kWaitBoundMs = 2000;
+constexpr int kWaitBoundMs = 5000;
 
 void StartLibraryOnce() {
   static const bool started = nlInit() == NL_TRUE && nlSelectNetwork(NL_IP) == NL_TRUE;
