@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
-
+#include "fuzz/adopted_socket.h"
 #include "fuzz/fuzz_support.h"
-#include "net/hawknl/socket_slot.h"
 
 namespace {
 
@@ -27,9 +25,7 @@ FedConnection::FedConnection() {
   int ends[2];
   FuzzRequire(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0, "cannot make a socket pair");
   farEnd_ = ends[1];
-  auto slot = std::make_shared<SocketSlot>(ends[0], NL_RELIABLE_PACKETS, false);
-  slot->link = LinkState::kConnected;
-  socket_ = AddSlot(std::move(slot));
+  socket_ = AdoptPacketSocket(ends[0], false);
   group_ = nlGroupCreate();
   FuzzRequire(group_ != NL_INVALID && nlGroupAddSocket(group_, socket_) == NL_TRUE, "cannot make a socket group");
 }

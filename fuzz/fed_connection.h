@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
 #include <functional>
 
 #include "fuzz/packet_stream_model.h"
@@ -36,7 +35,6 @@ class FedConnection {
   NLsocket socket_ = NL_INVALID;
   NLint group_ = NL_INVALID;
 };
-
 
 // Sends the stream piece by piece, adding each piece to the model, and
 // calls takeArrived(false) after each; once it returns false the rest is

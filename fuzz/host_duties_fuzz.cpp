@@ -7,34 +7,24 @@
 // hand out every id once, every frame the host sends must keep the frame
 // rules, and the hosted game must go on. Each input starts with an empty
 // registry whose ids begin at 101, so seeds can speak for their players.
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <chrono>
 #include <cstring>
-#include <memory>
 #include <set>
 #include <thread>
 
+#include "fuzz/adopted_socket.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/loopback_client.h"
 #include "fuzz/packet_stream_model.h"
-#include "net/hawknl/socket_slot.h"
 #include "net/net_session.h"
 #include "net/session_worker.h"
 
 namespace {
 
 constexpr auto kDropBound = std::chrono::seconds(5);
-
-// A socket of the layer made from a descriptor this file opened.
-NLsocket Adopt(int fd, bool listening) {
-  auto slot = std::make_shared<SocketSlot>(fd, NL_RELIABLE_PACKETS, false);
-  slot->listening = listening;
-  slot->link = LinkState::kConnected;
-  return AddSlot(std::move(slot));
-}
 
 // A listening socket on 127.0.0.1 at an ephemeral port, adopted by the
 // layer as the host's own nlOpen and nlListen would make it.
@@ -49,7 +39,7 @@ NLsocket ListenOnLoopback(int& port) {
                   getsockname(fd, name, &length) == 0,
               "cannot listen on loopback");
   port = ntohs(address.sin_port);
-  return Adopt(fd, true);
+  return AdoptPacketSocket(fd, true);
 }
 
 // The hosted session, made once per process. The host's own connection to
@@ -61,7 +51,7 @@ class Host {
     session_.listenSocket = ListenOnLoopback(port_);
     int ends[2];
     FuzzRequire(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0, "cannot make a socket pair");
-    session_.sessionSocket = Adopt(ends[0], false);
+    session_.sessionSocket = AdoptPacketSocket(ends[0], false);
     ownEnd_ = ends[1];
     session_.hosting = 1;
     FuzzRequire(session_.StartWorker(), "the worker does not start");
