@@ -12,6 +12,7 @@
 #include "runtime/startup.h"
 #include "scene3d/texture_commands.h"
 #include "scene3d/velloris3d.h"
+#include "tests/support/idle_pad_script.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -21,6 +22,7 @@ TEST(SceneFrameTest, StartUpCreatesTheSceneAndEveryFrameClearsItsFlag) {
   EXPECT_EXIT(
       {
         setenv("GP2X_ROOT", dir.Path().c_str(), 1);
+        setenv("GP2X_PAD_SCRIPT", WriteIdlePadScript(dir).c_str(), 1);
         gRuntime.width = 320;
         gRuntime.height = 240;
         gRuntime.frameRate = 1000;
