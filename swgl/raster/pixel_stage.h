@@ -86,45 +86,60 @@ inline void StepValues(std::array<int32_t, kCount>& values, const std::array<int
 // (uf, vf) and grow by (du, dv) per pixel. Only the low 16 bits of u and v
 // matter and they add on their own, and for a texture of at most 65536 x
 // 65536 texels every product of the address fits 32 bits, so this is the
-// address of TexelIndex in 16-bit lanes.
+// address of TexelIndex in 16-bit lanes. Index is uint16_t when the whole
+// texture has at most 65536 texels, so that every address fits 16 bits.
+template <class Index>
 inline void SmallTextureIndices(const PixelTarget& target, uint16_t uf, uint16_t vf, uint16_t du, uint16_t dv,
-                                int32_t count, uint32_t* indices) {
+                                int32_t count, Index* indices) {
   const uint16_t columns = static_cast<uint16_t>(target.textureWidth - 1);
   const uint16_t rows = static_cast<uint16_t>(target.textureHeight - 1);
   for (int32_t i = 0; i < count; ++i) {
     const uint16_t column = static_cast<uint16_t>((uint32_t{uf} * columns) >> 16);
     const uint16_t rowFromTop = static_cast<uint16_t>(rows - ((uint32_t{vf} * rows) >> 16));
-    indices[i] = uint32_t{rowFromTop} * columns + rowFromTop + column;  // rowFromTop x width + column
+    // rowFromTop x width + column
+    indices[i] = static_cast<Index>(Index{rowFromTop} * columns + rowFromTop + column);
     uf = static_cast<uint16_t>(uf + du);
     vf = static_cast<uint16_t>(vf + dv);
   }
 }
 
+// A textured row of `count` pixels in chunks: first every texel address,
+// then the texels, then the pixels, so that the first and the last loop
+// can be vectorised although the texel reads cannot.
+template <class Kind, bool kDepth, class Index>
+inline void ShadeTexturedChunks(const PixelTarget& target, uint16_t* __restrict colour, uint16_t* __restrict depth,
+                                int32_t count, typename PixelValues<Kind, kDepth>::Array& values,
+                                const typename PixelValues<Kind, kDepth>::Array& steps) {
+  constexpr int32_t kChunk = 64;
+  constexpr int32_t kU = PixelValues<Kind, kDepth>::kFirstVarying;
+  Index indices[kChunk];
+  uint16_t texels[kChunk];
+  for (int32_t done = 0; done < count; done += kChunk) {
+    const int32_t n = std::min(count - done, kChunk);
+    SmallTextureIndices(target, static_cast<uint16_t>(values[kU]), static_cast<uint16_t>(values[kU + 1]),
+                        static_cast<uint16_t>(steps[kU]), static_cast<uint16_t>(steps[kU + 1]), n, indices);
+    for (int32_t i = 0; i < n; ++i) texels[i] = target.texels[indices[i]];
+    for (int32_t i = 0; i < n; ++i) {
+      ShadePixelWithTexel<Kind, kDepth>(target, colour + done + i, depth + done + i, values.data(), texels[i]);
+      StepValues(values, steps);
+    }
+  }
+}
+
 // `count` pixels to the right from the given buffer entries, the values
 // growing by `steps` from one pixel to the next. A textured kind takes a
-// longer row in chunks: first every texel address, then the texels, then
-// the pixels, so that the first and the last loop can be vectorised
-// although the texel reads cannot. The two buffers never overlap.
+// longer row in chunks. The two buffers never overlap.
 template <class Kind, bool kDepth>
 inline void ShadePixels(const PixelTarget& shared, uint16_t* __restrict colour, uint16_t* __restrict depth,
                         int32_t count, typename PixelValues<Kind, kDepth>::Array values,
                         const typename PixelValues<Kind, kDepth>::Array steps) {
   const PixelTarget target = shared;  // a copy no store can reach
   if constexpr (Kind::kTextured) {
-    constexpr int32_t kChunk = 64;
-    constexpr int32_t kU = PixelValues<Kind, kDepth>::kFirstVarying;
     if (count >= 16 && target.textureWidth <= 0x10000 && target.textureHeight <= 0x10000) {
-      uint32_t indices[kChunk];
-      uint16_t texels[kChunk];
-      for (int32_t done = 0; done < count; done += kChunk) {
-        const int32_t n = std::min(count - done, kChunk);
-        SmallTextureIndices(target, static_cast<uint16_t>(values[kU]), static_cast<uint16_t>(values[kU + 1]),
-                            static_cast<uint16_t>(steps[kU]), static_cast<uint16_t>(steps[kU + 1]), n, indices);
-        for (int32_t i = 0; i < n; ++i) texels[i] = target.texels[indices[i]];
-        for (int32_t i = 0; i < n; ++i) {
-          ShadePixelWithTexel<Kind, kDepth>(target, colour + done + i, depth + done + i, values.data(), texels[i]);
-          StepValues(values, steps);
-        }
+      if (uint64_t{target.textureWidth} * target.textureHeight <= 0x10000) {
+        ShadeTexturedChunks<Kind, kDepth, uint16_t>(target, colour, depth, count, values, steps);
+      } else {
+        ShadeTexturedChunks<Kind, kDepth, uint32_t>(target, colour, depth, count, values, steps);
       }
       return;
     }
