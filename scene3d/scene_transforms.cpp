@@ -12,6 +12,23 @@ Matrix4 StartOf(const Velloris3D& scene, int32_t level) {
   return level == 0 ? Matrix4::Identity() : scene.levels[level - 1].composed;
 }
 
+// Translating and scaling restart the level from its starting matrix with
+// one of its two vectors set and the other kept.
+void RestartWithVector(Velloris3D& scene, float (TransformLevel::*vector)[3], float x, float y, float z) {
+  TransformLevel& level = scene.CurrentLevel();
+  float translation[3], scale[3];
+  std::copy(level.translation, level.translation + 3, translation);
+  std::copy(level.scale, level.scale + 3, scale);
+  level.Reset(StartOf(scene, scene.currentLevel));
+  level.clean = 0;
+  std::copy(translation, translation + 3, level.translation);
+  std::copy(scale, scale + 3, level.scale);
+  float* set = level.*vector;
+  set[0] = x;
+  set[1] = y;
+  set[2] = z;
+}
+
 }  // namespace
 
 void Velloris3D::ComposeLevel() { CurrentLevel().Compose(); }
@@ -33,26 +50,10 @@ void Velloris3D::PopTransform() {
 }
 
 void Velloris3D::Translate(float x, float y, float z) {
-  TransformLevel& level = CurrentLevel();
-  const float keptScale[3] = {level.scale[0], level.scale[1], level.scale[2]};
-  level.Reset(StartOf(*this, currentLevel));
-  level.clean = 0;
-  level.translation[0] = x;
-  level.translation[1] = y;
-  level.translation[2] = z;
-  std::copy(keptScale, keptScale + 3, level.scale);
+  RestartWithVector(*this, &TransformLevel::translation, x, y, z);
 }
 
-void Velloris3D::Scale(float x, float y, float z) {
-  TransformLevel& level = CurrentLevel();
-  const float keptTranslation[3] = {level.translation[0], level.translation[1], level.translation[2]};
-  level.Reset(StartOf(*this, currentLevel));
-  level.clean = 0;
-  level.scale[0] = x;
-  level.scale[1] = y;
-  level.scale[2] = z;
-  std::copy(keptTranslation, keptTranslation + 3, level.translation);
-}
+void Velloris3D::Scale(float x, float y, float z) { RestartWithVector(*this, &TransformLevel::scale, x, y, z); }
 
 void Velloris3D::Rotate(float angle, float x, float y, float z) { CurrentLevel().AddRotation({angle, x, y, z}); }
 
