@@ -234,6 +234,27 @@ TEST_F(FrontEndTest, MatrixStackAndMultiplication) {
   EXPECT_EQ(Current()[3], 12 * kOne + kOne / 2);
 }
 
+TEST_F(FrontEndTest, DisplayListsGrowWhenTheyReachTheirCapacity) {
+  struct Case {
+    std::vector<int32_t> counts;  // one SwrGenLists each, on an empty context
+    size_t capacity;
+  };
+  const Case cases[] = {
+      {{0}, 512},
+      {{512}, 512},
+      {{511, 1}, 512},
+      {{600}, 640},
+      {{600, 40}, 768},  // 640 needed of 640: grown to the next multiple of 128 above
+      {{600, 39}, 640},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.counts));
+    SwrInit(colour_.data(), depth_.data(), 320);
+    for (int32_t n : c.counts) SwrGenLists(n);
+    EXPECT_EQ(gSwrContext.lists.capacity(), c.capacity);
+  }
+}
+
 TEST_F(FrontEndTest, DisplayListNumbersAndBounds) {
   EXPECT_EQ(SwrGenLists(3), 0);
   EXPECT_EQ(gSwrContext.lists.capacity(), 512u);
