@@ -83,8 +83,10 @@ class OpenGLVelloris {
   // Polygons drawn through the software GL as a fan around the first
   // point: sprite n's texture (none for a negative n), points in screen
   // pixels with texture positions in the image's pixels (v from the top)
-  // and 0xBBGGRR colours. Drawing binds the polygon's sprite again and
-  // keeps the points, so the polygon can be drawn again or extended.
+  // and 0xBBGGRR colours. Points and drawing use the sprite bound at the
+  // time, which frame commands and the 3D scene also change; drawing binds
+  // it again and keeps the points, so the polygon can be drawn again or
+  // extended.
   void BeginPolygon(int32_t n);
   void AddPolyVertex(int32_t x, int32_t y, float u, float v, uint32_t colour);
   void DrawPolygon();

@@ -123,7 +123,7 @@ TEST_F(GlDrawingTest, TexturedPolygonsTakeTheSpritesTexels) {
   EXPECT_EQ(Back(15, 40), 0x4604);  // (0x40, 0xC0, 0x20) in RGB565, white vertices
 }
 
-TEST_F(GlDrawingTest, PolygonsDrawWithTheirOwnSpriteAsItIsWhenDrawn) {
+TEST_F(GlDrawingTest, PolygonsDrawWithTheSpriteBoundWhenDrawnAsItIsThen) {
   const auto polygon = [] {
     POLYBEGIN(kPlain);
     POLYPOINT(10, 10, 0, 0, 0xFFFFFF);
@@ -137,11 +137,24 @@ TEST_F(GlDrawingTest, PolygonsDrawWithTheirOwnSpriteAsItIsWhenDrawn) {
   POLYFINISH();
   EXPECT_EQ(Back(15, 40), 0x001F);
 
-  // Another sprite bound in between: the polygon keeps its own.
+  // A frame command binds its sprite: the polygon is drawn with that
+  // sprite's texels, at the positions its points were given for.
   polygon();
-  STAMPFRAMEROTATED(kFrames, 0, 200, 100, 0, 1);
+  STAMPFRAMEROTATED(kFrames, 2, 200, 100, 0, 1);
   POLYFINISH();
-  EXPECT_EQ(Back(15, 40), 0x001F);
+  EXPECT_EQ(Back(12, 45), FrameColour(4, true));
+  EXPECT_EQ(Back(12, 15), FrameColour(0, false));
+
+  // Begun untextured, then a frame command: textured all the same, the
+  // points' positions taken as they were given (over the whole storage).
+  POLYBEGIN(-1);
+  POLYPOINT(10, 10, 0, 1, 0xFFFFFF);
+  POLYPOINT(10, 50, 0, 0.5, 0xFFFFFF);
+  POLYPOINT(50, 50, 0.25, 0.5, 0xFFFFFF);
+  STAMPFRAMEROTATED(kFrames, 2, 200, 100, 0, 1);
+  POLYFINISH();
+  EXPECT_EQ(Back(12, 45), FrameColour(0, true));
+  EXPECT_EQ(Back(12, 15), FrameColour(0, false));
 
   // The sprite freed: drawn in the vertex colours.
   FillBackPage(kPageFill);
