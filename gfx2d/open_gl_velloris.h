@@ -76,8 +76,8 @@ class OpenGLVelloris {
   // degrees (counter-clockwise on the screen) and zoomed about the frame's
   // centre, or stretched into the rectangle from (x, y) of size w x h. The
   // sprite becomes the bound texture. Nothing is drawn for a sprite number
-  // outside the slots, a frame size of 0 or less, or an image narrower
-  // than one frame.
+  // outside the slots, a frame width or height of 0, or an image narrower
+  // than one frame; a negative frame size draws its frame turned.
   void DrawFrameRotated(int32_t n, int32_t f, float x, float y, float angle, float zoom);
   void DrawFrameStretched(int32_t n, int32_t f, float x, float y, float w, float h);
   // Polygons drawn through the software GL as a fan around the first
