@@ -76,15 +76,17 @@ class OpenGLVelloris {
   // degrees (counter-clockwise on the screen) and zoomed about the frame's
   // centre, or stretched into the rectangle from (x, y) of size w x h. The
   // sprite becomes the bound texture. Nothing is drawn for a sprite number
-  // outside the slots, a frame size of 0 or less, or an image narrower
-  // than one frame.
+  // outside the slots, a frame width or height of 0, or an image narrower
+  // than one frame; a negative frame size draws its frame turned.
   void DrawFrameRotated(int32_t n, int32_t f, float x, float y, float angle, float zoom);
   void DrawFrameStretched(int32_t n, int32_t f, float x, float y, float w, float h);
   // Polygons drawn through the software GL as a fan around the first
   // point: sprite n's texture (none for a negative n), points in screen
   // pixels with texture positions in the image's pixels (v from the top)
-  // and 0xBBGGRR colours. Drawing binds the polygon's sprite again and
-  // keeps the points, so the polygon can be drawn again or extended.
+  // and 0xBBGGRR colours. Points and drawing use the sprite bound at the
+  // time, which frame commands and the 3D scene also change; drawing binds
+  // it again and keeps the points, so the polygon can be drawn again or
+  // extended.
   void BeginPolygon(int32_t n);
   void AddPolyVertex(int32_t x, int32_t y, float u, float v, uint32_t colour);
   void DrawPolygon();

@@ -1,6 +1,7 @@
 // Animation frames drawn turned, zoomed or stretched through the software
 // GL: one textured four-vertex fan over the frame's part of the sprite.
 #include <cmath>
+#include <cstdint>
 
 #include "gfx2d/open_gl_velloris.h"
 #include "swgl/swr_context.h"
@@ -15,16 +16,19 @@ struct FrameTexture {
   float uLeft, uRight, vBottom, vTop;
 };
 
-// False when the sprite has no frames to draw: a frame size of 0 or less,
-// or an image narrower than one frame.
+// False when the sprite has no frames to draw: a frame width or height of
+// 0, or an image narrower than one frame (no column). A negative frame
+// size counts the columns and the texture coordinates the other way, so
+// the frame comes out turned.
 bool FindFrameTexture(const SpriteInfo& info, int32_t f, FrameTexture& area) {
   const int32_t fw = info.frameWidth;
   const int32_t fh = info.frameHeight;
-  if (fw <= 0 || fh <= 0) return false;
-  const int32_t columns = info.imageWidth / fw;
-  if (columns <= 0) return false;
-  const int32_t column = f % columns;
-  const int32_t row = f / columns;
+  if (fw == 0 || fh == 0) return false;
+  const int64_t columns = int64_t{info.imageWidth} / fw;
+  if (columns == 0) return false;
+  // In 64 bits: a division by -1 does not fit 32 bits for the lowest value.
+  const int64_t column = f % columns;
+  const int64_t row = f / columns;
   const float du = static_cast<float>(fw) / static_cast<float>(info.storageWidth);
   area.uLeft = du * static_cast<float>(column);
   area.uRight = area.uLeft + du;

@@ -13,8 +13,6 @@ namespace {
 constexpr size_t kPolyVertexFloats = 8;
 
 std::vector<float> gPolygonBuffer;
-// The sprite the polygon was begun with.
-int32_t gPolygonSprite = 0;
 
 size_t PolygonVertexCount() { return gPolygonBuffer.size() / kPolyVertexFloats; }
 
@@ -29,7 +27,6 @@ void ReservePolygonVertices(size_t count) {
 
 void OpenGLVelloris::BeginPolygon(int32_t n) {
   BindSpriteTexture(n);
-  gPolygonSprite = n;
   ReservePolygonVertices(9);
   gPolygonBuffer.clear();
 }
@@ -50,9 +47,10 @@ void OpenGLVelloris::AddPolyVertex(int32_t x, int32_t y, float u, float v, uint3
 }
 
 void OpenGLVelloris::DrawPolygon() {
-  // The polygon's own sprite, bound again: it may have been freed or
-  // replaced (or another sprite bound) since the polygon was begun.
-  BindSpriteTexture(gPolygonSprite);
+  // The sprite bound now (a frame command or the 3D scene may have bound
+  // another since the polygon was begun), bound again: it may have been
+  // freed or replaced since, and only its present pixels may be read.
+  BindSpriteTexture(gBoundSprite);
   SwrDrawArrays(6, static_cast<int32_t>(PolygonVertexCount()), gPolygonBuffer.data(), 0, 0, gBoundSprite >= 0 ? 1 : 0,
                 1, 1);
 }

@@ -42,7 +42,12 @@ uint32_t Outcode(const ClipVertex& v) {
 }
 
 // dA / (dA - dB) in 8.24: how far from end A the edge meets the plane.
-int32_t EdgeFraction(int32_t dA, int32_t dB) { return FxLow32((int64_t{dA} * FxReciprocal(WrapSub32(dA, dB))) >> 8); }
+// The reciprocal of a difference of 2 wraps to -2^31, which would make the
+// fraction -1 and put the new vertex beyond A; a fraction below 0 counts
+// as 0, the end A itself.
+int32_t EdgeFraction(int32_t dA, int32_t dB) {
+  return std::max(0, FxLow32((int64_t{dA} * FxReciprocal(WrapSub32(dA, dB))) >> 8));
+}
 
 }  // namespace
 

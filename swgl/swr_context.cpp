@@ -2,6 +2,7 @@
 // buffers, texture, depth test, culling, viewport and the modelview stack.
 #include "swgl/swr_context.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "swgl/fixed_point.h"
@@ -19,6 +20,10 @@ struct ContextLifetime {
   }
 } gContextLifetime;
 
+// The colour buffer's size before the display has given one: so large
+// that the clip rectangle is the viewport's, uncut.
+constexpr int32_t kSizeNotGiven = INT32_MAX;
+
 SwrMatrix& CurrentModelview() { return gSwrContext.matrixStack[gSwrContext.stackTop]; }
 
 }  // namespace
@@ -29,6 +34,7 @@ void InitSwrContext() {
   context.colorBuffer = nullptr;
   context.pitch = 0;
   context.rasterizer = swr::RasterizerSubdivAffine();
+  context.rasterizer.SetColorBufferSize(kSizeNotGiven, kSizeNotGiven);
   context.pipeline = GeometryPipeline(&context.rasterizer);
   context.projection = SwrMatrix{};
   for (SwrMatrix& level : context.matrixStack) level = SwrMatrix{};

@@ -45,8 +45,8 @@ struct SwrContext {
 extern SwrContext gSwrContext;
 
 // Puts the context in its state from before start-up: no buffers, no
-// lists, zero matrices, the rasterizer with nothing installed and its
-// perspective path on. The unit runs it before the program starts and
+// lists, zero matrices, no colour-buffer size, the rasterizer with nothing
+// installed and its perspective path on. The unit runs it before the program starts and
 // registers DestroySwrContext to run at exit.
 void InitSwrContext();
 // Releases the display lists.
@@ -60,7 +60,8 @@ constexpr int32_t kSwrCullBack = 0x405;
 void SwrInit(uint16_t* colour, uint16_t* depth, int32_t pitch);
 void SwrSetRenderTarget(uint16_t* colour, uint16_t* depth);
 // The size of the colour buffer in pixels (pitch columns and the display's
-// rows); the rasterizer never draws beyond it.
+// rows); the rasterizer never draws beyond it. Until a size is given the
+// clip rectangle is the viewport's, uncut.
 void SwrSetColorBufferSize(int32_t width, int32_t height);
 void SwrSetColorKey(uint16_t key, uint8_t enable);
 void SwrBindTexture(const uint16_t* pixels, int32_t width, int32_t height);

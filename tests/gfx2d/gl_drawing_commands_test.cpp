@@ -81,13 +81,46 @@ TEST_F(GlDrawingTest, StretchedFramesFillTheirRectangle) {
   EXPECT_EQ(Back(130, 66), FrameColour(7, true));
 }
 
+// Frames of -16 x -16 in the 64 x 32 image: -4 columns, so frame 0 is
+// column 0 and row 0 with the texture coordinates running from u 0 to
+// -0.25 and from v 1.0 to 1.5. Texture coordinates repeat every 1.0, so
+// those are the texels of frame 7 (the last of the bottom row) read from
+// its far side.
+TEST_F(GlDrawingTest, NegativeFrameSizesDrawTheFrameTurned) {
+  screen_->SetFrameSize(kFrames, -16, -16);
+  // Turned: the corners are offset by -8 about a centre 8 pixels up and
+  // left of (x, y), so the square lies up and left of (x, y). Read from
+  // its far side twice over, frame 7 stands upright in it.
+  STAMPFRAMEROTATED(kFrames, 0, 100, 50, 0, 1);
+  ExpectAreaNear(Area{84, 34, 16, 16});
+  EXPECT_EQ(Back(88, 37), FrameColour(7, false));
+  EXPECT_EQ(Back(95, 46), FrameColour(7, true));
+
+  // Stretched: the square lies at (x, y) and frame 7 is upside down and
+  // mirrored in it.
+  FillBackPage(kPageFill);
+  STAMPFRAMESTRETCHED(kFrames, 0, 100, 50, 16, 16);
+  ExpectAreaNear(Area{100, 50, 16, 16});
+  EXPECT_EQ(Back(104, 53), FrameColour(7, true));
+  EXPECT_EQ(Back(111, 62), FrameColour(7, false));
+
+  // One column of -64: the lowest frame number is divided by -1 without
+  // overflow and its frame drawn.
+  FillBackPage(kPageFill);
+  screen_->SetFrameSize(kFrames, -64, -16);
+  STAMPFRAMESTRETCHED(kFrames, -2147483648.0, 100, 50, 16, 16);
+  ExpectAreaNear(Area{100, 50, 16, 16});
+}
+
 TEST_F(GlDrawingTest, FramesThatCannotBeFoundDrawNothing) {
   LoadSolid(3, Rgba{255, 255, 255, 255});  // no frame size
   LoadSolid(4, Rgba{255, 255, 255, 255});
   screen_->SetFrameSize(4, 16, 16);  // wider than the image: no column
   LoadSolid(5, Rgba{255, 255, 255, 255});
-  screen_->SetFrameSize(5, -4, 4);
-  for (const int32_t n : {-1, 65536, 70000, 3, 4, 5}) {
+  screen_->SetFrameSize(5, 4, 0);  // no height
+  LoadSolid(7, Rgba{255, 255, 255, 255});
+  screen_->SetFrameSize(7, -16, 4);  // no column, counted the other way
+  for (const int32_t n : {-1, 65536, 70000, 3, 4, 5, 7}) {
     SCOPED_TRACE(n);
     STAMPFRAMEROTATED(n, 0, 100, 50, 30, 1);
     STAMPFRAMESTRETCHED(n, 0, 100, 50, 20, 20);
@@ -123,7 +156,7 @@ TEST_F(GlDrawingTest, TexturedPolygonsTakeTheSpritesTexels) {
   EXPECT_EQ(Back(15, 40), 0x4604);  // (0x40, 0xC0, 0x20) in RGB565, white vertices
 }
 
-TEST_F(GlDrawingTest, PolygonsDrawWithTheirOwnSpriteAsItIsWhenDrawn) {
+TEST_F(GlDrawingTest, PolygonsDrawWithTheSpriteBoundWhenDrawnAsItIsThen) {
   const auto polygon = [] {
     POLYBEGIN(kPlain);
     POLYPOINT(10, 10, 0, 0, 0xFFFFFF);
@@ -137,11 +170,24 @@ TEST_F(GlDrawingTest, PolygonsDrawWithTheirOwnSpriteAsItIsWhenDrawn) {
   POLYFINISH();
   EXPECT_EQ(Back(15, 40), 0x001F);
 
-  // Another sprite bound in between: the polygon keeps its own.
+  // A frame command binds its sprite: the polygon is drawn with that
+  // sprite's texels, at the positions its points were given for.
   polygon();
-  STAMPFRAMEROTATED(kFrames, 0, 200, 100, 0, 1);
+  STAMPFRAMEROTATED(kFrames, 2, 200, 100, 0, 1);
   POLYFINISH();
-  EXPECT_EQ(Back(15, 40), 0x001F);
+  EXPECT_EQ(Back(12, 45), FrameColour(4, true));
+  EXPECT_EQ(Back(12, 15), FrameColour(0, false));
+
+  // Begun untextured, then a frame command: textured all the same, the
+  // points' positions taken as they were given (over the whole storage).
+  POLYBEGIN(-1);
+  POLYPOINT(10, 10, 0, 1, 0xFFFFFF);
+  POLYPOINT(10, 50, 0, 0.5, 0xFFFFFF);
+  POLYPOINT(50, 50, 0.25, 0.5, 0xFFFFFF);
+  STAMPFRAMEROTATED(kFrames, 2, 200, 100, 0, 1);
+  POLYFINISH();
+  EXPECT_EQ(Back(12, 45), FrameColour(0, true));
+  EXPECT_EQ(Back(12, 15), FrameColour(0, false));
 
   // The sprite freed: drawn in the vertex colours.
   FillBackPage(kPageFill);

@@ -3,6 +3,7 @@
 // and drawing onto a page through the whole software GL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "swgl/swr_context.h"
@@ -267,6 +268,48 @@ TEST_F(DrawArraysTest, IndicesShortOfATriangleAreLeft) {
   EXPECT_EQ(Pixel(30, 25), 0xF800);
   EXPECT_EQ(Pixel(12, 12), 0xF800);
   EXPECT_EQ(Pixel(48, 38), 0xF800);
+}
+
+// A triangle whose edge from A to B meets the plane z >= -w with the
+// distances 2 and 0: the reciprocal of 2 - 0 wraps to -2^31, and a
+// fraction of -1 would put the new vertex at 2A - B and draw far outside
+// the triangle. SwrPerspective with near = far leaves the identity, so
+// the vertices are their own clip coordinates.
+TEST_F(DrawArraysTest, ClippingDrawsOnlyInsideTheTriangleWhenAFractionWraps) {
+  SwrPerspective(60, 1, 1, 1);
+  const float behind = -1.0f - 1.0f / 65536;  // z + w = -2^-16: outside by one unit
+  const float inside = -1.0f + 1.0f / 32768;  // z + w = 2^-15: inside by two units
+  // C (0.5, -0.5), A (-0.5, 0), B (0.5, 0.5); B lies on the plane. The
+  // unclipped triangle has C on the plane too.
+  const std::vector<float> clipped = {0.5f, -0.5f, behind, 0, 0, -0.5f, 0, inside, 0, 0, 0.5f, 0.5f, -1, 0, 0};
+  std::vector<float> whole = clipped;
+  whole[2] = -1;
+  const auto drawnPixels = [this](const std::vector<float>& corners, int32_t cull) {
+    std::fill(colour_.begin(), colour_.end(), kFill);
+    SwrCullFace(cull);
+    SwrDrawArrays(4, 3, corners.data(), 1, 0, 0, 0, 0);
+    std::vector<bool> drawn(colour_.size());
+    for (size_t i = 0; i < colour_.size(); ++i) drawn[i] = colour_[i] != kFill;
+    return drawn;
+  };
+  const auto count = [](const std::vector<bool>& drawn) { return std::count(drawn.begin(), drawn.end(), true); };
+
+  const std::vector<bool> wholeDrawn = drawnPixels(whole, 0);
+  EXPECT_EQ(count(wholeDrawn), 9560);
+  // Kept by culling: only pixels of the whole triangle. The edge C-A is
+  // cut 5/16 of the way from C and the edge A-B at A itself, so about
+  // 11/16 of the triangle remain.
+  for (int32_t cull : {0, kSwrCullBack}) {
+    SCOPED_TRACE(cull);
+    const std::vector<bool> drawn = drawnPixels(clipped, cull);
+    int64_t outside = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) outside += drawn[i] && !wholeDrawn[i] ? 1 : 0;
+    EXPECT_EQ(outside, 0);
+    EXPECT_NEAR(count(drawn), 11 * 9560 / 16, 200);
+  }
+  // Culled, as the whole triangle is: nothing at all.
+  EXPECT_EQ(count(drawnPixels(whole, kSwrCullFront)), 0);
+  EXPECT_EQ(count(drawnPixels(clipped, kSwrCullFront)), 0);
 }
 
 }  // namespace

@@ -74,6 +74,49 @@ TEST(SwrContextLifetime, ConstructionStateAndStartUp) {
   EXPECT_EQ(c.lists.capacity(), 0u);
 }
 
+// The display's own start-up order: SwrInit, then the 2D view, before any
+// colour-buffer size is known. The clip rectangle is the viewport's with
+// its negative edges at 0 until a size cuts it.
+TEST(SwrContextLifetime, ClipRectangleIsUncutUntilAColourBufferSizeIsGiven) {
+  const auto clipRectangle = [] {
+    const swr::RasterizerSubdivAffine& r = gSwrContext.rasterizer;
+    return std::array<int32_t, 4>{r.clipXMin, r.clipYMin, r.clipXMax, r.clipYMax};
+  };
+  std::vector<uint16_t> colour(320 * 240, 0), depth(320 * 240, 0xFFFF);
+  InitSwrContext();
+  SwrInit(colour.data(), depth.data(), 320);
+  SwrCullFace(kSwrCullFront);
+  SwrLoadIdentity();
+  SwrViewport(-10, 5, 30, 20);
+  SwrOrtho(0, 30, 20, 0, -1.0f, 1.0f);
+  EXPECT_EQ(clipRectangle(), (std::array<int32_t, 4>{0, 5, 20, 25}));
+
+  // A fan over the whole viewport draws the clip rectangle's pixels.
+  const float corners[4][2] = {{0, 0}, {0, 20}, {30, 20}, {30, 0}};
+  std::vector<float> fan;
+  for (const auto& corner : corners) fan.insert(fan.end(), {corner[0], corner[1], 0, 0});
+  SwrDrawArrays(6, 4, fan.data(), 0, 0, 0, 0, 0);
+  int32_t inside = 0, outside = 0;
+  for (int y = 0; y < 240; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      if (colour[y * 320 + x] == 0) continue;
+      (x < 20 && y >= 5 && y < 25 ? inside : outside) += 1;
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  EXPECT_GE(inside, 19 * 19);
+
+  // Once a size is known, every rectangle is cut to it.
+  SwrSetColorBufferSize(16, 12);
+  EXPECT_EQ(clipRectangle(), (std::array<int32_t, 4>{0, 5, 16, 12}));
+  SwrViewport(0, 0, 320, 240);
+  EXPECT_EQ(clipRectangle(), (std::array<int32_t, 4>{0, 0, 16, 12}));
+  // SwrInit leaves the size as it was.
+  SwrInit(colour.data(), depth.data(), 320);
+  SwrViewport(-10, 5, 30, 20);
+  EXPECT_EQ(clipRectangle(), (std::array<int32_t, 4>{0, 5, 16, 12}));
+}
+
 TEST_F(FrontEndTest, StateSetters) {
   const int32_t faces[][2] = {{0x404, 2}, {0x405, 1}, {0, 0}, {0x406, 0}, {-1, 0}};
   for (const auto& face : faces) {
@@ -232,6 +275,27 @@ TEST_F(FrontEndTest, MatrixStackAndMultiplication) {
   for (int level = 0; level < 20; ++level) SwrPushMatrix();
   EXPECT_EQ(gSwrContext.stackTop, 15);  // a push at the last level is ignored
   EXPECT_EQ(Current()[3], 12 * kOne + kOne / 2);
+}
+
+TEST_F(FrontEndTest, DisplayListsGrowWhenTheyReachTheirCapacity) {
+  struct Case {
+    std::vector<int32_t> counts;  // one SwrGenLists each, on an empty context
+    size_t capacity;
+  };
+  const Case cases[] = {
+      {{0}, 512},
+      {{512}, 512},
+      {{511, 1}, 512},
+      {{600}, 640},
+      {{600, 40}, 768},  // 640 needed of 640: grown to the next multiple of 128 above
+      {{600, 39}, 640},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.counts));
+    SwrInit(colour_.data(), depth_.data(), 320);
+    for (int32_t n : c.counts) SwrGenLists(n);
+    EXPECT_EQ(gSwrContext.lists.capacity(), c.capacity);
+  }
 }
 
 TEST_F(FrontEndTest, DisplayListNumbersAndBounds) {

@@ -103,6 +103,23 @@ TEST_F(PipelineTest, EdgeFractionsAreTruncated8Point24Values) {
   EXPECT_EQ(Position(pipeline_->clipVertices[4]), (std::array<int32_t, 4>{65538, 43690, 0, kOne}));
 }
 
+TEST_F(PipelineTest, AFractionBelowZeroPutsTheNewVertexOnItsEnd) {
+  // The edge from A (distance 2 to z >= -w) to B (distance 0): 2 - 0 has
+  // the reciprocal -2^31, so the fraction comes out -1 and counts as 0.
+  // The edge from C (distance -1) to A is cut at 5/16 from C, 0x500000
+  // through the reciprocal of -3 units, which is coarse for so small a
+  // difference.
+  const ClipVertex c = At(kOne / 2, -kOne / 2, -kOne - 1, kOne);
+  const ClipVertex a = At(-kOne / 2, 0, -kOne + 2, kOne);
+  const ClipVertex b = At(kOne / 2, kOne / 2, -kOne, kOne);
+  Pending(GeometryPipeline::kTriangles, {c, a, b}, {0, 1, 2});
+  pipeline_->ClipTriangles();
+  EXPECT_EQ(PendingIndices(), (std::vector<int32_t>{3, 1, 4, 3, 4, 2}));
+  ASSERT_EQ(pipeline_->clipCount, 5);
+  EXPECT_EQ(Position(pipeline_->clipVertices[4]), Position(a));
+  EXPECT_EQ(Position(pipeline_->clipVertices[3]), (std::array<int32_t, 4>{12288, -22528, -kOne - 1, kOne}));
+}
+
 TEST_F(PipelineTest, TrianglesWhollyOutsideAPlaneAreDroppedAndInsideOnesKept) {
   // The first triangle lies beyond y <= w; the second is inside and keeps
   // its slots although another vertex made clipping run.
