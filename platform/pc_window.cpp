@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gfx2d/rgb565.h"
 #include "platform/environment_setting.h"
 #include "platform/handheld_screen.h"
+#include "platform/rgb565.h"
 
 namespace {
 
