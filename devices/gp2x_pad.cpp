@@ -8,11 +8,11 @@
 
 #include "devices/button_decoding.h"
 #include "devices/scan_codes.h"
+#include "platform/byte_order.h"
 #include "platform/clock.h"
 #include "platform/gpio.h"
 #include "platform/handheld_paths.h"
 #include "platform/touchscreen.h"
-#include "runtime/byte_order.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "devices/joystick_commands.h"
 
 #include "devices/gp2x_pad.h"
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 #include "runtime/runtime_state.h"
 
 namespace {

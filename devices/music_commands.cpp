@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/number_convert.h"
 #include "runtime/archive_source.h"
 #include "runtime/file_lookup.h"
-#include "runtime/number_convert.h"
 #include "runtime/runtime_state.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 
 #include "devices/sound_sample.h"
+#include "platform/number_convert.h"
 #include "platform/trace.h"
 #include "runtime/archive_source.h"
-#include "runtime/number_convert.h"
 #include "runtime/runtime_state.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "game/round_steps.h"
 #include "gfx2d/draw_state_commands.h"
 #include "gfx2d/sprite_commands.h"
-#include "runtime/number_convert.h"
-#include "runtime/show_frame.h"
+#include "lifecycle/show_frame.h"
+#include "platform/number_convert.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/game_media.h"
 #include "game/marker_rule.h"
 #include "game/round_steps.h"
-#include "runtime/show_frame.h"
+#include "lifecycle/show_frame.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "game/game_globals.h"
 #include "game/key_state.h"
 #include "game/menu_card.h"
-#include "runtime/exit_path.h"
+#include "lifecycle/exit_path.h"
 
 RoundFlow FramePrologue(HoldRelease release) {
   menuLatch = 1.0;

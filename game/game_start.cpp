@@ -1,13 +1,13 @@
 #include "game/game_start.h"
 
-#include "devices/key_commands.h"
 #include "game/game_globals.h"
 #include "game/game_media.h"
 #include "game/settings_file.h"
 #include "game/word_list.h"
 #include "gfx2d/sprite_commands.h"
 #include "gfx2d/target_commands.h"
-#include "runtime/show_frame.h"
+#include "lifecycle/key_commands.h"
+#include "lifecycle/show_frame.h"
 
 void LoadGame() {
   SetDefaultSettings();

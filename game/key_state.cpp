@@ -1,7 +1,7 @@
 #include "game/key_state.h"
 
-#include "devices/key_commands.h"
 #include "game/game_globals.h"
+#include "lifecycle/key_commands.h"
 
 bool KeyHeld(double code) { return SCANCODESTATE(code) != 0.0; }
 

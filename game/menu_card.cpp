@@ -5,8 +5,8 @@
 #include "game/key_state.h"
 #include "game/settings_file.h"
 #include "gfx2d/sprite_commands.h"
-#include "runtime/number_convert.h"
-#include "runtime/show_frame.h"
+#include "lifecycle/show_frame.h"
+#include "platform/number_convert.h"
 
 namespace {
 

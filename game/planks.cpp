@@ -7,7 +7,7 @@
 #include "game/round_steps.h"
 #include "gfx2d/sprite_commands.h"
 #include "gfx2d/target_commands.h"
-#include "runtime/show_frame.h"
+#include "lifecycle/show_frame.h"
 
 namespace {
 

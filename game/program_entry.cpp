@@ -1,8 +1,8 @@
 #include "game/program_entry.h"
 
-#include "runtime/exit_path.h"
+#include "lifecycle/exit_path.h"
+#include "lifecycle/startup.h"
 #include "runtime/runtime_state.h"
-#include "runtime/startup.h"
 
 int ProgramEntry(const char* commandLine) {
   gRuntime.commandLine.AssignCStr(commandLine);

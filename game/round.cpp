@@ -8,7 +8,7 @@
 #include "gfx2d/draw_state_commands.h"
 #include "gfx2d/sprite_commands.h"
 #include "gfx2d/target_commands.h"
-#include "runtime/show_frame.h"
+#include "lifecycle/show_frame.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "game/game_media.h"
 #include "game/key_state.h"
 #include "game/round_steps.h"
-#include "runtime/number_convert.h"
-#include "runtime/show_frame.h"
+#include "lifecycle/show_frame.h"
+#include "platform/number_convert.h"
 
 namespace {
 

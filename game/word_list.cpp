@@ -7,8 +7,8 @@
 
 #include "game/builtin_word_list.h"
 #include "game/game_globals.h"
+#include "platform/number_convert.h"
 #include "runtime/channel_commands.h"
-#include "runtime/number_convert.h"
 #include "runtime/whole_file_commands.h"
 
 namespace {

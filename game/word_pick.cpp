@@ -1,9 +1,9 @@
 #include "game/word_pick.h"
 
 #include "game/game_globals.h"
+#include "platform/number_convert.h"
 #include "runtime/concat.h"
 #include "runtime/math_commands.h"
-#include "runtime/number_convert.h"
 #include "runtime/string_commands.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <new>
 
 #include "gfx2d/rgba_image.h"
-#include "runtime/byte_order.h"
+#include "platform/byte_order.h"
 #include "runtime/file_lookup.h"
 #include "runtime/file_size.h"
 

@@ -5,7 +5,7 @@
 #include "gfx2d/command_args.h"
 #include "gfx2d/drawing_alpha.h"
 #include "gfx2d/open_gl_velloris.h"
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 #include "runtime/runtime_state.h"
 
 void ALPHALEVEL(double a) {

@@ -5,7 +5,7 @@
 
 #include "devices/gp2x_display.h"
 #include "gfx2d/open_gl_velloris.h"
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 
 namespace {
 

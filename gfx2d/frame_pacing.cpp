@@ -1,6 +1,6 @@
 #include "gfx2d/frame_pacing.h"
 
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 
 namespace {
 

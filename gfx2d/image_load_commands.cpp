@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "gfx2d/open_gl_velloris.h"
-#include "gfx2d/rgb565.h"
 #include "gfx2d/screen_commands.h"
-#include "runtime/number_convert.h"
-#include "runtime/runtime_state.h"
+#include "platform/number_convert.h"
+#include "platform/rgb565.h"
 #include "runtime/archive_source.h"
+#include "runtime/runtime_state.h"
 
 namespace {
 

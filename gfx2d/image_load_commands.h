@@ -19,6 +19,3 @@ void LOADSPRITEFRAMES(const BasicString& name, double n, double frameWidth, doub
 // at once; without a picture there is no background and the page is
 // cleared.
 void LOADBMP(BasicString& name);
-// What the screen shows fades into the picture over 1.5 seconds of frames;
-// then the picture is the background.
-void FADEINBMP(BasicString& name);

@@ -7,7 +7,7 @@
 
 #include "gfx2d/image_writers.h"
 #include "gfx2d/rgba_image.h"
-#include "runtime/byte_order.h"
+#include "platform/byte_order.h"
 #include "runtime/file_lookup.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "gfx2d/bitmap_font.h"
-#include "gfx2d/rgb565.h"
 #include "gfx2d/sprite_surface.h"
+#include "platform/rgb565.h"
 
 constexpr int32_t kSpriteSlots = 65536;
 constexpr int32_t kScreenSurfaces = 8;

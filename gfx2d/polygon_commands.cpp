@@ -2,7 +2,7 @@
 
 #include "gfx2d/command_args.h"
 #include "gfx2d/open_gl_velloris.h"
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 #include "runtime/runtime_state.h"
 
 void POLYBEGIN(double n) {

@@ -4,8 +4,8 @@
 
 #include "devices/gp2x_display.h"
 #include "gfx2d/open_gl_velloris.h"
-#include "gfx2d/rgb565.h"
 #include "gfx2d/screen_numbers.h"
+#include "platform/rgb565.h"
 #include "swgl/swr_context.h"
 
 int32_t gBoundSprite = 0;

@@ -6,8 +6,8 @@
 #include "devices/gp2x_display.h"
 #include "gfx2d/image_writers.h"
 #include "gfx2d/open_gl_velloris.h"
-#include "gfx2d/rgb565.h"
 #include "gfx2d/rgba_image.h"
+#include "platform/rgb565.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 
 // Truncated toward zero, saturating; NaN gives 0.
 inline int32_t Truncate(float value) { return ToInt32(static_cast<double>(value)); }

@@ -2,9 +2,9 @@
 #include <cstdio>
 
 #include "gfx2d/image_writers.h"
-#include "gfx2d/rgb565.h"
 #include "gfx2d/rgba_image.h"
 #include "gfx2d/sprite_surface.h"
+#include "platform/rgb565.h"
 #include "runtime/file_lookup.h"
 
 int SpriteSurface::LoadFromFile(const char* name, uint32_t key, const ImageRect* rect) {

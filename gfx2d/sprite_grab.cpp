@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "devices/gp2x_display.h"
-#include "gfx2d/rgb565.h"
 #include "gfx2d/sprite_surface.h"
+#include "platform/rgb565.h"
 
 void SpriteSurface::Grab(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t key) {
   const Gp2xDisplay& display = gDisplay;

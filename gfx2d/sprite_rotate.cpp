@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "gfx2d/sprite_surface.h"
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 
 namespace {
 

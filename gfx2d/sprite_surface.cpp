@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 #include "devices/upper_memory.h"
-#include "gfx2d/rgb565.h"
 #include "gfx2d/rgba_image.h"
+#include "platform/rgb565.h"
 
 namespace {
 

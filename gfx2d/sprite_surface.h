@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "gfx2d/rgb565.h"
+#include "platform/rgb565.h"
 
 class RgbaImage;
 

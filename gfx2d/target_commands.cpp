@@ -1,7 +1,7 @@
 #include "gfx2d/target_commands.h"
 
 #include "gfx2d/open_gl_velloris.h"
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 #include "runtime/runtime_state.h"
 
 void MAKETARGET(double n, double s, double w, double h) {

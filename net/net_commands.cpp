@@ -3,8 +3,8 @@
 #include <string>
 
 #include "net/net_session.h"
+#include "platform/number_convert.h"
 #include "runtime/concat.h"
-#include "runtime/number_convert.h"
 #include "runtime/runtime_state.h"
 
 namespace {

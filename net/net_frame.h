@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "net/hawknl/hawknl.h"
-#include "runtime/byte_order.h"
+#include "platform/byte_order.h"
 
 enum class NetFrameType : uint8_t {
   RegisterPlayer = 1,

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <new>
 
-#include "runtime/exit_path.h"
+#include "runtime/error_exit.h"
 
 template <typename T>
 class FixedDeque {

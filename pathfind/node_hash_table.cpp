@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "runtime/exit_path.h"
+#include "runtime/error_exit.h"
 
 namespace {
 

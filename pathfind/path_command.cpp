@@ -1,7 +1,7 @@
 #include "pathfind/path_command.h"
 
 #include "pathfind/astar_planner.h"
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 
 namespace {
 

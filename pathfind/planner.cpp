@@ -6,7 +6,7 @@
 #include <new>
 
 #include "runtime/arrays.h"
-#include "runtime/exit_path.h"
+#include "runtime/error_exit.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "platform/clock.h"
 #include "platform/environment_setting.h"
+#include "platform/number_convert.h"
 #include "platform/ticks.h"
 #include "platform/trace.h"
 #include "platform/virtual_clock.h"
-#include "runtime/number_convert.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "platform/environment_setting.h"
 #include "platform/gpio.h"
 #include "platform/handheld_paths.h"
@@ -22,7 +23,6 @@
 #include "platform/pad_script.h"
 #include "platform/ticks.h"
 #include "platform/window.h"
-#include "runtime/byte_order.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "gfx2d/rgb565.h"
 #include "platform/handheld_screen.h"
 #include "platform/pc_handheld_screen.h"
 #include "platform/pc_upper_window.h"
+#include "platform/rgb565.h"
 #include "platform/window.h"
 
 namespace {

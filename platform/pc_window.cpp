@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gfx2d/rgb565.h"
 #include "platform/environment_setting.h"
 #include "platform/handheld_screen.h"
+#include "platform/rgb565.h"
 
 namespace {
 
@@ -43,12 +43,21 @@ void HandleEvent(const SDL_Event& event) {
 
 void CloseWindow() {
   gWindow = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_VideoQuit();
+}
+
+// The user's own SDL_VIDEODRIVER, else X11, the one driver that gives a
+// window here: left to choose, SDL falls back to drawing the screen as
+// text in the terminal when the display cannot be reached, and the program
+// then runs with no way to play it.
+const char* VideoDriver() {
+  const char* chosen = EnvironmentSetting("SDL_VIDEODRIVER");
+  return chosen != nullptr ? chosen : "x11";
 }
 
 // One attempt at the window; on failure SDL's error text says why.
 bool OpenWindowOnce() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_VideoInit(VideoDriver(), 0) != 0) return false;
   gWindow = SDL_SetVideoMode(kScreenWidth * kScale, kScreenHeight * kScale, 16, SDL_SWSURFACE);
   if (gWindow == nullptr) return false;
   if (gWindow->format->BytesPerPixel == 2) return true;  // the painter writes 16-bit pixels

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 
 WallTime VirtualClock::Now() const {
   return WallTime{kStartSeconds + elapsedMicroseconds_ / 1000000, elapsedMicroseconds_ % 1000000};

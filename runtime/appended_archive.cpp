@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "runtime/byte_order.h"
+#include "platform/byte_order.h"
 #include "runtime/file_size.h"
 
 namespace {

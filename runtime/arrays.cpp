@@ -4,8 +4,8 @@
 #include <cmath>
 #include <new>
 
-#include "runtime/exit_path.h"
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
+#include "runtime/error_exit.h"
 
 namespace {
 

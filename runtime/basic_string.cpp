@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "runtime/exit_path.h"
+#include "runtime/error_exit.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/battery.h"
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "runtime/exit_path.h"
+#include "runtime/error_exit.h"
 
 namespace {
 

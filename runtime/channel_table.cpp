@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/number_convert.h"
 #include "runtime/channel_commands.h"
-#include "runtime/exit_path.h"
+#include "runtime/error_exit.h"
 #include "runtime/file_lookup.h"
-#include "runtime/number_convert.h"
 
 namespace {
 

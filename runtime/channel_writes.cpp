@@ -1,11 +1,11 @@
 #include <cstdio>
 
-#include "runtime/byte_order.h"
+#include "platform/byte_order.h"
+#include "platform/number_convert.h"
 #include "runtime/channel_commands.h"
 #include "runtime/channel_table.h"
 #include "runtime/concat.h"
-#include "runtime/exit_path.h"
-#include "runtime/number_convert.h"
+#include "runtime/error_exit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "runtime/concat.h"
-#include "runtime/exit_path.h"
+#include "runtime/error_exit.h"
 
 namespace {
 

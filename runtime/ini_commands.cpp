@@ -1,6 +1,6 @@
 #include "runtime/ini_commands.h"
 
-#include "runtime/exit_path.h"
+#include "runtime/error_exit.h"
 #include "runtime/ini_store.h"
 
 namespace {

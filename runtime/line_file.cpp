@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "platform/number_convert.h"
 #include "runtime/archive_source.h"
 #include "runtime/concat.h"
-#include "runtime/exit_path.h"
+#include "runtime/error_exit.h"
 #include "runtime/file_channel.h"
 #include "runtime/file_lookup.h"
 #include "runtime/file_replace.h"
-#include "runtime/number_convert.h"
 
 namespace {
 

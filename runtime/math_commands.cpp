@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/number_convert.h"
 #include "runtime/isaac.h"
-#include "runtime/number_convert.h"
 #include "runtime/runtime_state.h"
 
 namespace {

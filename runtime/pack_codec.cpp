@@ -4,8 +4,8 @@
 
 #include <new>
 
-#include "runtime/byte_order.h"
-#include "runtime/exit_path.h"
+#include "platform/byte_order.h"
+#include "runtime/error_exit.h"
 
 namespace {
 

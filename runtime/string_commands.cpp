@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/number_convert.h"
 #include "runtime/concat.h"
-#include "runtime/number_convert.h"
 
 namespace {
 

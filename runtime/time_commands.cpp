@@ -1,8 +1,8 @@
 #include "runtime/time_commands.h"
 
 #include "platform/clock.h"
+#include "platform/number_convert.h"
 #include "runtime/frame_clock.h"
-#include "runtime/number_convert.h"
 #include "runtime/runtime_state.h"
 
 double FRAMETIME() {

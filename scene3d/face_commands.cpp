@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "platform/number_convert.h"
 #include "runtime/arrays.h"
-#include "runtime/number_convert.h"
 #include "runtime/runtime_state.h"
 #include "scene3d/velloris3d.h"
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "gfx2d/open_gl_velloris.h"
+#include "platform/number_convert.h"
 #include "runtime/arrays.h"
 #include "runtime/basic_string.h"
 #include "runtime/byte_array.h"
-#include "runtime/number_convert.h"
 #include "runtime/runtime_state.h"
 #include "scene3d/scene_command_args.h"
 #include "scene3d/velloris3d.h"

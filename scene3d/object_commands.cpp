@@ -1,9 +1,9 @@
 #include "scene3d/object_commands.h"
 
 #include "gfx2d/command_args.h"
+#include "platform/number_convert.h"
 #include "runtime/archive_source.h"
 #include "runtime/basic_string.h"
-#include "runtime/number_convert.h"
 #include "runtime/runtime_state.h"
 #include "scene3d/texture_commands.h"
 #include "scene3d/velloris3d.h"

@@ -13,10 +13,10 @@
 #include "gfx2d/open_gl_velloris.h"
 #include "gfx2d/rgba_image.h"
 #include "gfx2d/sprite_surface.h"
+#include "platform/number_convert.h"
 #include "runtime/archive_source.h"
 #include "runtime/file_lookup.h"
 #include "runtime/ini_store.h"
-#include "runtime/number_convert.h"
 #include "scene3d/velloris3d.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 #include "runtime/runtime_state.h"
 #include "scene3d/scene_command_args.h"
 #include "scene3d/velloris3d.h"

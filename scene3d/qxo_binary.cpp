@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "runtime/byte_order.h"
+#include "platform/byte_order.h"
 #include "runtime/file_lookup.h"
 #include "runtime/file_size.h"
 #include "scene3d/mesh_object.h"

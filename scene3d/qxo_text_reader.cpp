@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/number_convert.h"
 #include "runtime/file_lookup.h"
-#include "runtime/number_convert.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "scene3d/texture_commands.h"
 
 #include "gfx2d/open_gl_velloris.h"
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 #include "runtime/runtime_state.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "swgl/fixed_point.h"
 
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 
 const uint16_t FxReciprocalSeeds[kFxSeedCount] = {32768, 29127, 26214, 23831, 21845, 20164, 18724, 17476};
 const uint16_t FxRecipSqrtSeeds[kFxSeedCount] = {46340, 43690, 41448, 39519, 37837, 36352, 35030, 33842};

@@ -17,9 +17,10 @@ const char kNoPadMessage[] =
     "The pad cannot be played: there is no button device, no GP2X_PAD_SCRIPT and no window. Name a pad script in "
     "GP2X_PAD_SCRIPT, or play in the window (GP2X_DISPLAY=window, or unset with a display).";
 const char kWindowFailure[] = "GP2X_DISPLAY: the window cannot be opened: ";
-// A display with no server behind it. The cases that try the window keep
-// SDL to its X11 driver, so that no other video driver stands in for it.
-const char kUnreachableDisplay[] = "DISPLAY=:9999";
+// A display with no server behind it. The cases that try the window leave
+// SDL_VIDEODRIVER unset, as a newcomer would: the window must fail there,
+// not fall back to a video driver that draws into the terminal.
+const char kUnreachableDisplay[] = "DISPLAY=:97";
 
 // The reasons given for the window's failures, in order.
 std::vector<std::string> WindowFailureReasons(const std::vector<std::string>& lines) {
@@ -39,11 +40,11 @@ TEST(PadSourceTest, WithoutAnyWayToReadThePadTheGameSaysSoAndEnds) {
   const Case cases[] = {
       {"no window wanted", {"GP2X_DISPLAY=none"}, false},
       {"no display", {"GP2X_DISPLAY", "DISPLAY", "WAYLAND_DISPLAY"}, false},
-      {"a display that cannot be reached", {"GP2X_DISPLAY", kUnreachableDisplay, "SDL_VIDEODRIVER=x11"}, true},
+      {"a display that cannot be reached", {"GP2X_DISPLAY", kUnreachableDisplay, "SDL_VIDEODRIVER"}, true},
       {"the window asked for on a display that cannot be reached",
-       {"GP2X_DISPLAY=window", kUnreachableDisplay, "SDL_VIDEODRIVER=x11"},
+       {"GP2X_DISPLAY=window", kUnreachableDisplay, "SDL_VIDEODRIVER"},
        true},
-      {"the window asked for without a display", {"GP2X_DISPLAY=window", "DISPLAY", "SDL_VIDEODRIVER=x11"}, true},
+      {"the window asked for without a display", {"GP2X_DISPLAY=window", "DISPLAY", "SDL_VIDEODRIVER"}, true},
   };
   for (const Case& c : cases) {
     TemporaryDirectory root;  // holds no button device

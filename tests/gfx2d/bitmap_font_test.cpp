@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gfx2d/rgb565.h"
+#include "platform/rgb565.h"
 #include "tests/gfx2d/gfx2d_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "gfx2d/draw_state_commands.h"
+#include "lifecycle/show_frame.h"
 #include "runtime/archive_source.h"
 #include "runtime/runtime_state.h"
-#include "runtime/show_frame.h"
 #include "tests/gfx2d/gfx2d_fixture.h"
 #include "tests/runtime/archive_builder.h"
 #include "tests/support/file_contents.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "gfx2d/bitmap_font.h"
-#include "gfx2d/rgb565.h"
 #include "gfx2d/rgba_image.h"
+#include "platform/rgb565.h"
 #include "tests/support/png_file.h"
 
 // The screenshot's colour of a font image pixel drawn on the cleared page:

@@ -10,10 +10,10 @@
 
 #include "devices/gp2x_pad.h"
 #include "gfx2d/open_gl_velloris.h"
+#include "lifecycle/show_frame.h"
 #include "platform/handheld_screen.h"
 #include "platform/ticks.h"
 #include "runtime/runtime_state.h"
-#include "runtime/show_frame.h"
 #include "swgl/swr_context.h"
 #include "tests/gfx2d/gfx2d_fixture.h"
 #include "tests/support/png_file.h"

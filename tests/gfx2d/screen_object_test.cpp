@@ -7,9 +7,9 @@
 #include <string>
 
 #include "devices/upper_memory.h"
-#include "gfx2d/rgb565.h"
+#include "platform/byte_order.h"
 #include "platform/handheld_screen.h"
-#include "runtime/byte_order.h"
+#include "platform/rgb565.h"
 #include "swgl/swr_context.h"
 #include "tests/gfx2d/gfx2d_fixture.h"
 #include "tests/support/file_contents.h"

@@ -7,7 +7,7 @@
 
 #include "devices/pixel_writers.h"
 #include "devices/upper_memory.h"
-#include "gfx2d/rgb565.h"
+#include "platform/rgb565.h"
 #include "tests/gfx2d/gfx2d_fixture.h"
 #include "tests/support/subprocess.h"
 

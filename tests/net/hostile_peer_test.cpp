@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "lifecycle/network_queries.h"
 #include "net/net_commands.h"
-#include "runtime/network_queries.h"
-#include "tests/net/session_fixture.h"
 #include "tests/net/loopback.h"
+#include "tests/net/session_fixture.h"
 
 namespace {
 

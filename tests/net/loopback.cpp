@@ -7,7 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "runtime/byte_order.h"
+#include "platform/byte_order.h"
 
 namespace {
 

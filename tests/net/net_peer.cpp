@@ -15,12 +15,12 @@
 #include <sstream>
 #include <string>
 
+#include "lifecycle/exit_path.h"
+#include "lifecycle/network_queries.h"
+#include "lifecycle/startup.h"
 #include "net/net_commands.h"
 #include "runtime/concat.h"
-#include "runtime/exit_path.h"
-#include "runtime/network_queries.h"
 #include "runtime/runtime_state.h"
-#include "runtime/startup.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "lifecycle/network_queries.h"
 #include "net/net_commands.h"
-#include "runtime/network_queries.h"
 #include "tests/net/fake_host.h"
 #include "tests/net/session_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "lifecycle/network_queries.h"
 #include "net/net_commands.h"
-#include "runtime/network_queries.h"
 #include "tests/net/loopback.h"
 #include "tests/net/peer_process.h"
 #include "tests/net/session_fixture.h"

@@ -12,13 +12,13 @@
 
 #include "devices/gp2x_display.h"
 #include "devices/gp2x_pad.h"
-#include "devices/key_commands.h"
 #include "gfx2d/open_gl_velloris.h"
+#include "lifecycle/key_commands.h"
+#include "lifecycle/show_frame.h"
 #include "platform/gpio.h"
 #include "platform/gpio_bits.h"
 #include "platform/window.h"
 #include "runtime/runtime_state.h"
-#include "runtime/show_frame.h"
 #include "tests/support/subprocess.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "runtime/byte_order.h"
+#include "platform/byte_order.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include "lifecycle/exit_path.h"
+#include "lifecycle/startup.h"
 #include "runtime/archive_source.h"
-#include "runtime/exit_path.h"
 #include "runtime/runtime_state.h"
-#include "runtime/startup.h"
 
 int main(int argc, char** argv) {
   // The screen of the generated entry: start-up opens it.

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "runtime/byte_order.h"
+#include "platform/byte_order.h"
 #include "runtime/runtime_state.h"
 #include "tests/runtime/archive_builder.h"
 #include "tests/support/scratch_directory.h"

@@ -1,7 +1,7 @@
 #include "runtime/ini_store.h"
 
 #include "runtime/archive_source.h"
-#include "runtime/exit_path.h"
+#include "runtime/error_exit.h"
 #include "runtime/ini_commands.h"
 #include "runtime/runtime_state.h"
 #include "tests/runtime/archive_builder.h"

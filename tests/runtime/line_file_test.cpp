@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "runtime/exit_path.h"
+#include "runtime/error_exit.h"
 #include "runtime/runtime_state.h"
 #include "tests/support/scratch_directory.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "runtime/byte_order.h"
+#include "platform/byte_order.h"
 #include "tests/runtime/archive_builder.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "runtime/exit_path.h"
+#include "lifecycle/exit_path.h"
+#include "lifecycle/show_frame.h"
+#include "lifecycle/startup.h"
 #include "runtime/runtime_state.h"
-#include "runtime/show_frame.h"
-#include "runtime/startup.h"
 #include "scene3d/texture_commands.h"
 #include "scene3d/velloris3d.h"
 #include "tests/support/idle_pad_script.h"

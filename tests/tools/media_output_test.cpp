@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "gfx2d/rgb565.h"
-#include "runtime/byte_order.h"
+#include "platform/byte_order.h"
+#include "platform/rgb565.h"
 #include "tests/support/png_file.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tools/mediagen/engine_pixels.h"
 
-#include "gfx2d/rgb565.h"
+#include "platform/rgb565.h"
 
 namespace mediagen {
 

@@ -1,10 +1,10 @@
-#include "runtime/show_frame.h"
+#include "lifecycle/show_frame.h"
 
 #include "devices/gp2x_pad.h"
-#include "devices/input_wait.h"
 #include "gfx2d/drawing_alpha.h"
 #include "gfx2d/open_gl_velloris.h"
-#include "runtime/exit_path.h"
+#include "lifecycle/exit_path.h"
+#include "lifecycle/input_wait.h"
 #include "runtime/frame_clock.h"
 #include "runtime/runtime_state.h"
 #include "scene3d/texture_commands.h"

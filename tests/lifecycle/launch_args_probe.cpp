@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "game/program_entry.h"
-#include "runtime/process_commands.h"
+#include "lifecycle/process_commands.h"
 
 int ProgramEntry(const char*) {
   std::printf("[%s]\n", LAUNCHARGS_S().CStr());

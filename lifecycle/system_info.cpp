@@ -1,4 +1,4 @@
-#include "runtime/system_info.h"
+#include "lifecycle/system_info.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,14 +1,15 @@
 // FADEINBMP: the old picture (the page as it is) and the new one are drawn
 // additively with weights u and 1 - u onto cleared frames while u runs
 // from 0.9 down to 0 over 1.5 seconds of the frame clock.
+#include "lifecycle/background_fade.h"
+
 #include "gfx2d/drawing_alpha.h"
-#include "gfx2d/image_load_commands.h"
 #include "gfx2d/open_gl_velloris.h"
 #include "gfx2d/screen_commands.h"
+#include "lifecycle/show_frame.h"
 #include "runtime/archive_source.h"
 #include "runtime/frame_clock.h"
 #include "runtime/runtime_state.h"
-#include "runtime/show_frame.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "devices/input_wait.h"
+#include "lifecycle/input_wait.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +9,9 @@
 #include "devices/gp2x_pad.h"
 #include "devices/scan_codes.h"
 #include "gfx2d/open_gl_velloris.h"
+#include "lifecycle/exit_path.h"
 #include "platform/clock.h"
 #include "platform/ticks.h"
-#include "runtime/exit_path.h"
 #include "runtime/runtime_state.h"
 
 namespace {

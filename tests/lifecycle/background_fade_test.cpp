@@ -9,9 +9,9 @@
 
 #include "devices/gp2x_pad.h"
 #include "devices/pixel_writers.h"
-#include "gfx2d/image_load_commands.h"
-#include "gfx2d/rgb565.h"
+#include "lifecycle/background_fade.h"
 #include "platform/handheld_screen.h"
+#include "platform/rgb565.h"
 #include "platform/ticks.h"
 #include "runtime/frame_clock.h"
 #include "runtime/runtime_state.h"

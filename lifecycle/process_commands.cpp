@@ -1,4 +1,4 @@
-#include "runtime/process_commands.h"
+#include "lifecycle/process_commands.h"
 
 #include <cstdio>
 #include <cstdlib>

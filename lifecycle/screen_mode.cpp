@@ -1,8 +1,8 @@
-#include "runtime/screen_mode.h"
+#include "lifecycle/screen_mode.h"
 
-#include "runtime/number_convert.h"
+#include "lifecycle/show_frame.h"
+#include "platform/number_convert.h"
 #include "runtime/runtime_state.h"
-#include "runtime/show_frame.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "lifecycle/startup.h"
 #include "platform/handheld_screen.h"
 #include "runtime/runtime_state.h"
-#include "runtime/startup.h"
 #include "tests/gfx2d/loading_picture.h"
 #include "tests/support/idle_pad_script.h"
 #include "tests/support/png_file.h"

@@ -1,4 +1,4 @@
-#include "runtime/startup.h"
+#include "lifecycle/startup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,14 +9,14 @@
 #include "devices/sound_sample.h"
 #include "gfx2d/open_gl_velloris.h"
 #include "gfx2d/screen_commands.h"
+#include "lifecycle/exit_path.h"
+#include "lifecycle/show_frame.h"
 #include "net/net_session.h"
+#include "platform/number_convert.h"
 #include "runtime/archive_source.h"
-#include "runtime/exit_path.h"
 #include "runtime/frame_clock.h"
-#include "runtime/number_convert.h"
 #include "runtime/own_path.h"
 #include "runtime/runtime_state.h"
-#include "runtime/show_frame.h"
 #include "runtime/string_commands.h"
 #include "scene3d/velloris3d.h"
 
@@ -60,6 +60,7 @@ void ShowLoadingText() {
 }  // namespace
 
 int RuntimeStartup(const char* title) {
+  InstallExitPath();
   std::atexit(ExitToMenuAtExit);
   OpenScreen();
   gRuntime.title.AssignCStr(title);

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <limits>
 
+#include "lifecycle/screen_mode.h"
+#include "lifecycle/show_frame.h"
 #include "platform/ticks.h"
 #include "runtime/frame_clock.h"
 #include "runtime/runtime_state.h"
-#include "runtime/screen_mode.h"
-#include "runtime/show_frame.h"
 #include "runtime/time_commands.h"
 #include "tests/gfx2d/gfx2d_fixture.h"
 

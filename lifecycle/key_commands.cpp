@@ -1,9 +1,9 @@
-#include "devices/key_commands.h"
+#include "lifecycle/key_commands.h"
 
 #include "devices/gp2x_pad.h"
-#include "devices/input_wait.h"
 #include "devices/scan_codes.h"
-#include "runtime/number_convert.h"
+#include "lifecycle/input_wait.h"
+#include "platform/number_convert.h"
 #include "runtime/runtime_state.h"
 
 double SCANCODESTATE(double code) {

@@ -1,4 +1,4 @@
-#include "runtime/network_queries.h"
+#include "lifecycle/network_queries.h"
 
 #include "net/net_session.h"
 #include "runtime/concat.h"

@@ -1,9 +1,9 @@
-#include "devices/pointer_commands.h"
+#include "lifecycle/pointer_commands.h"
 
 #include "devices/gp2x_pad.h"
-#include "devices/input_wait.h"
+#include "lifecycle/input_wait.h"
 #include "platform/clock.h"
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 #include "runtime/runtime_state.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 
 #include <cmath>
 #include <limits>

@@ -1,11 +1,10 @@
-#include "runtime/exit_path.h"
+#include "lifecycle/exit_path.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "devices/gp2x_pad.h"
 #include "devices/music_commands.h"
@@ -14,9 +13,9 @@
 #include "gfx2d/open_gl_velloris.h"
 #include "net/net_session.h"
 #include "platform/handheld_paths.h"
+#include "platform/number_convert.h"
 #include "platform/sd_card.h"
 #include "runtime/archive_source.h"
-#include "runtime/number_convert.h"
 #include "runtime/own_path.h"
 #include "runtime/runtime_state.h"
 
@@ -25,11 +24,6 @@ namespace {
 // Set once the process is on its way out through exit(); a later pass of
 // the exit path must not call exit() again.
 bool gExiting = false;
-
-std::vector<void (*)()>& ExitFlushes() {
-  static std::vector<void (*)()> flushes;
-  return flushes;
-}
 
 // Replaces the process with a menu program; returns only when it failed.
 void TryMenuProgram(const char* program, const char* argumentZero) {
@@ -62,27 +56,7 @@ void RunExitPath() {
 
 }  // namespace
 
-void SetErrorCode(double code) {
-  gRuntime.errorCode = code;
-  gRuntime.errorLine = gRuntime.currentLine;
-}
-
-void FailWithError(double code) {
-  SetErrorCode(code);
-  ExitToMenu();
-}
-
-void AllocationFailed() {
-  std::puts("Out of memory");
-  FailWithError(kErrorChannelOrMemory);
-}
-
-void RegisterExitFlush(void (*flush)()) { ExitFlushes().push_back(flush); }
-
-void FlushEverything() {
-  for (void (*flush)() : ExitFlushes()) flush();
-  std::fflush(nullptr);
-}
+void InstallExitPath() { InstallErrorExit(ExitToMenu); }
 
 void RuntimeShutdown() {
   std::puts("shutdown");

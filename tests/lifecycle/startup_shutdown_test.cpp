@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "devices/gp2x_pad.h"
-#include "runtime/exit_path.h"
+#include "lifecycle/exit_path.h"
+#include "lifecycle/startup.h"
 #include "runtime/runtime_state.h"
-#include "runtime/startup.h"
 #include "tests/support/idle_pad_script.h"
 #include "tests/support/subprocess.h"
 

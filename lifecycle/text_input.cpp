@@ -1,12 +1,12 @@
-#include "devices/text_input.h"
+#include "lifecycle/text_input.h"
 
 #include <cmath>
 
 #include "devices/gp2x_pad.h"
 #include "gfx2d/open_gl_velloris.h"
 #include "gfx2d/screen_commands.h"
+#include "lifecycle/show_frame.h"
 #include "runtime/runtime_state.h"
-#include "runtime/show_frame.h"
 
 namespace {
 

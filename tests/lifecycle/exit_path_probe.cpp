@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runtime/exit_path.h"
+#include "lifecycle/exit_path.h"
+#include "lifecycle/startup.h"
 #include "runtime/runtime_state.h"
-#include "runtime/startup.h"
 
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "end";

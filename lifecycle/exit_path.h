@@ -1,0 +1,20 @@
+// The one way out of the program: shutting the runtime down and handing
+// the handheld over to its menu program.
+#pragma once
+
+#include "runtime/basic_string.h"
+#include "runtime/error_exit.h"
+
+// Makes ExitToMenu the way out of the runtime's errors (FailWithError);
+// start-up does this first.
+void InstallExitPath();
+
+// Releases the objects start-up created; harmless to run again.
+void RuntimeShutdown();
+[[noreturn]] void ExitToMenu();
+// The exit handler form of ExitToMenu: it does the same, but ends by
+// returning, since the process is already on its way out.
+void ExitToMenuAtExit();
+
+[[noreturn]] void ENDPROGRAM();
+[[noreturn]] void LAUNCHPROGRAM(const BasicString& path);

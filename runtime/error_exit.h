@@ -1,0 +1,30 @@
+// How the runtime's floor ends the program on an error: the error
+// bookkeeping, the flushes that must run before the program leaves, and
+// the way out itself, which the program's lifecycle installs at start-up
+// (the floor knows nothing of the subsystems the exit path shuts down).
+#pragma once
+
+// Error codes that end the program.
+constexpr double kErrorNone = 0.0;
+constexpr double kErrorFile = 3.0;
+constexpr double kErrorChannelOrMemory = 7.0;
+constexpr double kErrorIndex = 9.0;
+constexpr double kErrorOutOfData = 20.0;
+
+void SetErrorCode(double code);
+// Stores the code and leaves through the installed way out.
+[[noreturn]] void FailWithError(double code);
+// Reports "Out of memory" and ends the program with error 7 when a block
+// cannot be allocated.
+[[noreturn]] void AllocationFailed();
+
+// The way out that FailWithError takes once the code is stored; it must
+// not return. Until one is installed the process simply exits with 0.
+using ErrorExit = void (*)();
+void InstallErrorExit(ErrorExit leave);
+
+// Everything the program has written must be on disk before the exit path
+// changes directory or replaces the process; writers with buffers of their
+// own register a flush here.
+void RegisterExitFlush(void (*flush)());
+void FlushEverything();
