@@ -62,9 +62,15 @@ BenchGrid MazeGrid() {
   return {"maze", kSide, kSide, std::move(costs), 0, 0, kSide - 2, kSide - 2};
 }
 
+// One row of 3000 cells, end to end: a grid far longer than it is wide.
+BenchGrid ThinGrid() {
+  constexpr int32_t length = 3000;
+  return {"thin", length, 1, std::vector<double>(length, 1.0), 0, 0, length - 1, 0};
+}
+
 }  // namespace
 
 const BenchGrid& GetBenchGrid(int kind) {
-  static const BenchGrid grids[] = {OpenGrid(), RandomGrid(), MazeGrid()};
+  static const BenchGrid grids[] = {OpenGrid(), RandomGrid(), MazeGrid(), ThinGrid()};
   return grids[kind];
 }

@@ -1,5 +1,6 @@
-// The 256 x 256 cost grids the path benchmarks run on: open, random costs
-// and a maze, each with its start and goal.
+// The cost grids the path benchmarks run on: three of 256 x 256 cells (open,
+// random costs and a maze) and a thin one of 3000 x 1, each with its start
+// and goal.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +14,5 @@ struct BenchGrid {
   int32_t startX, startY, goalX, goalY;
 };
 
-// 0: open, 1: random costs, 2: maze.
+// 0: open, 1: random costs, 2: maze, 3: thin.
 const BenchGrid& GetBenchGrid(int kind);

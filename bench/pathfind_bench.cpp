@@ -52,7 +52,7 @@ void BM_TextbookAStar(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(TextbookCost(grid));
 }
 
-BENCHMARK(BM_Planner)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextbookAStar)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Planner)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextbookAStar)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -52,7 +52,7 @@ int AStarPlanner::Search() {
     for (int i = 0; i < stepCount; ++i) {
       const int32_t x = node->x + steps[i].dx;
       const int32_t y = node->y + steps[i].dy;
-      if (!Inside(x, y)) continue;
+      if (!Inside(params_, x, y)) continue;
       const float cost = cost_[CellIndex(x, y)];
       if (cost == kBlockedCost) continue;
       const float g = node->g + (steps[i].diagonal ? diagonalFactor * cost : cost);

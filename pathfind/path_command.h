@@ -18,7 +18,8 @@ double PLANPATH(NumberArray& costs, NumberArray& path, double weight, double sta
                 double goalX, double goalY);
 
 // The planner settings the path command uses: four neighbours, the default
-// pool and open list sizes and a closed list keyed on 8 bits, over a width x height
-// grid whose cell (x, y) is costs[y * width + x].
+// pool and open list sizes and a closed list of at least 8 bits (the planner
+// widens it on larger grids, up to one bucket per cell), over a width x
+// height grid whose cell (x, y) is costs[y * width + x].
 PlannerParams PathCommandParams(int32_t width, int32_t height, const double* costs, float weight, int32_t startX,
                                 int32_t startY, int32_t goalX, int32_t goalY);

@@ -1,7 +1,7 @@
 #include "pathfind/planner.h"
 
 #include <algorithm>
-#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -11,13 +11,12 @@
 namespace {
 
 // A cost as a float: blocked when it is not positive once narrowed, and
-// also when it is NaN or beyond the float range (it would narrow to
-// infinity, and infinities and NaN in the grid break the ordering of the
-// search).
+// also when it narrows to infinity or NaN (those in the grid break the
+// ordering of the search). A double just above FLT_MAX that rounds to it
+// is a finite cost like any other.
 float NarrowedCost(double cost) {
-  if (!(cost > 0.0) || cost > FLT_MAX) return kBlockedCost;
   const float narrowed = static_cast<float>(cost);
-  return narrowed > 0.0f ? narrowed : kBlockedCost;
+  return narrowed > 0.0f && !std::isinf(narrowed) ? narrowed : kBlockedCost;
 }
 
 // A size the planner allocates by: requested when positive, else one per
@@ -28,14 +27,21 @@ int32_t SizeOrCells(int32_t requested, int64_t cells) {
   return static_cast<int32_t>(size);
 }
 
-// Bits of the closed list: at least the requested ones, and enough that
-// every cell of the grid has a bucket of its own (as far as 24 bits go), so
-// that a lookup never walks a long chain.
-uint32_t ClosedListBits(const PlannerParams& params) {
-  uint32_t bits = params.hashBits < 0 ? 0 : static_cast<uint32_t>(params.hashBits);
+// Bits of the closed list: at least the requested ones, and otherwise
+// enough that every cell of the grid has a bucket of its own (as far as 24
+// bits go), so that a lookup never walks a long chain. A bucket index takes
+// as many bits of x as of y, so that needs the longer side's bits twice;
+// on a long thin grid most of those buckets would never be used, so the
+// count is also bounded by the cells: fewer than four buckets per cell.
+// A square grid gets the same bits either way.
+uint32_t ClosedListBits(const PlannerParams& params, int64_t cells) {
+  const uint32_t requested = params.hashBits < 0 ? 0 : static_cast<uint32_t>(params.hashBits);
   uint32_t half = 0;
-  while (half < NodeHashTable::kMaxBits / 2 && (int64_t{1} << half) < std::max(params.width, params.height)) ++half;
-  return std::max(bits, 2 * half);
+  while (half < NodeHashTable::kMaxBits / 2 && (int64_t{1} << half) < std::max(params.width, params.height) &&
+         (int64_t{1} << (2 * half)) < cells) {
+    ++half;
+  }
+  return std::max(requested, 2 * half);
 }
 
 }  // namespace
@@ -53,17 +59,14 @@ Planner::~Planner() {
 }
 
 int Planner::Init(const PlannerParams& params) {
-  const auto inside = [&params](int32_t x, int32_t y) {
-    return x >= 0 && x < params.width && y >= 0 && y < params.height;
-  };
-  if (!inside(params.startX, params.startY) || !inside(params.goalX, params.goalY)) return 0;
+  if (!Inside(params, params.startX, params.startY) || !Inside(params, params.goalX, params.goalY)) return 0;
   if (params.startX == params.goalX && params.startY == params.goalY) return 0;
 
   const int64_t cells = int64_t{params.width} * params.height;
   if (!ConvertCosts(params, cells)) return 0;
   if (nodes_.Init(SizeOrCells(params.maxNodes, cells)) == 0) AllocationFailed();
   AllocateOpenList(SizeOrCells(params.openCapacity, cells), cells);
-  closed_.SetBits(ClosedListBits(params));
+  closed_.SetBits(ClosedListBits(params, cells));
 
   params_ = params;
   params_.weight = PlannerWeight(params.weight);

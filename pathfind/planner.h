@@ -68,11 +68,13 @@ class Planner {
   // The converted cost of a cell inside the grid.
   float CellCost(int32_t x, int32_t y) const { return cost_[CellIndex(x, y)]; }
   const NodeFactory& Nodes() const { return nodes_; }
+  const NodeHashTable& Closed() const { return closed_; }
 
  protected:
   int64_t CellIndex(int32_t x, int32_t y) const { return int64_t{y} * params_.width + x; }
-  bool Inside(int32_t x, int32_t y) const {
-    return x >= 0 && x < params_.width && y >= 0 && y < params_.height;
+  // Whether cell x, y lies on the grid of params.
+  static bool Inside(const PlannerParams& params, int32_t x, int32_t y) {
+    return x >= 0 && x < params.width && y >= 0 && y < params.height;
   }
   // Every node in the open list is also recorded under its cell, so that a
   // cell's open node is found without walking the list.

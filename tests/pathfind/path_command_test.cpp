@@ -135,6 +135,15 @@ TEST(PathCommandTest, ArgumentsThatAllowNoSearchLeaveThePathArray) {
   }
 }
 
+// A cost just above FLT_MAX that rounds to it is a cost, not a wall.
+TEST(PathCommandTest, CostRoundingToFltMaxIsPassable) {
+  NumberArray costs;
+  DimCosts(costs, {{1, 3.4028235e38}});
+  NumberArray path;
+  EXPECT_EQ(PLANPATH(costs, path, 0.5, 0, 0, 1, 0), 2.0);
+  EXPECT_EQ(PathRows(path), (Rows{{0, 0}, {1, 0}}));
+}
+
 // The cost array may also receive the path: the costs are read before the
 // path is written.
 TEST(PathCommandTest, CostArrayCanReceiveThePath) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -65,7 +67,9 @@ TEST(PlannerInitTest, CostsBecomeOneToTwoAndWallsMinusOne) {
 // walls: taken as passable, they would poison the priorities and the
 // comparisons, so the search would reopen cells for ever.
 TEST(PlannerInitTest, CostsThatAreNotFiniteFloatsAreWalls) {
-  const double unusable[] = {NAN, INFINITY, 1e39, -INFINITY};
+  // 0x1.ffffffp127 lies halfway between FLT_MAX and 2^128 and rounds to
+  // infinity.
+  const double unusable[] = {NAN, INFINITY, 1e39, 0x1.ffffffp127, -INFINITY};
   for (double cost : unusable) {
     CostGrid grid({"1 1 1", "1 1 1"});
     grid.costs[1] = cost;
@@ -82,6 +86,43 @@ TEST(PlannerInitTest, CostsThatAreNotFiniteFloatsAreWalls) {
     alone.costs[1] = cost;
     AStarPlanner refused;
     EXPECT_EQ(refused.Init(alone.Params({0, 0}, {1, 0}, 0.5f)), 0) << cost;
+  }
+}
+
+// A double above FLT_MAX that still rounds to it narrows to a finite cost
+// and is passable: it is the largest cost, so it normalises to 2.
+TEST(PlannerInitTest, CostsThatNarrowToFltMaxAreUsed) {
+  const double largest[] = {FLT_MAX, 3.4028235e38, std::nextafter(0x1.ffffffp127, 0.0)};
+  for (double cost : largest) {
+    CostGrid grid({"1 1"});
+    grid.costs[1] = cost;
+    AStarPlanner planner;
+    ASSERT_EQ(planner.Init(grid.Params({0, 0}, {1, 0}, 0.5f)), 1) << cost;
+    EXPECT_EQ(planner.CellCost(1, 0), 2.0f) << cost;
+    planner.Reset();
+    planner.Search();
+    EXPECT_EQ(PathTo(planner.Result()), (CellPath{{0, 0}, {1, 0}})) << cost;
+  }
+}
+
+// The closed list has a bucket for every cell, but fewer than four buckets
+// per cell (beyond the 256 the path command asks for), however long and
+// thin the grid; a search corner to corner still finds the straight way.
+TEST(PlannerInitTest, ClosedListBucketsFollowTheCellCount) {
+  const Cell sizes[] = {{1, 2}, {2, 1}, {16, 16}, {3000, 1}, {1, 3000}, {4096, 2}, {20000, 1}, {300, 300}, {512, 512}};
+  for (const Cell& size : sizes) {
+    const int64_t cells = int64_t{size.first} * size.second;
+    const std::vector<double> costs(static_cast<size_t>(cells), 1.0);
+    const PlannerParams params = PathCommandParams(size.first, size.second, costs.data(), 0.5f, 0, 0,
+                                                   size.first - 1, size.second - 1);
+    AStarPlanner planner;
+    ASSERT_EQ(planner.Init(params), 1);
+    const int64_t buckets = planner.Closed().BucketCount();
+    EXPECT_GE(buckets, cells) << size.first << " x " << size.second;
+    EXPECT_LE(buckets, std::max<int64_t>(256, 4 * cells - 1)) << size.first << " x " << size.second;
+    planner.Reset();
+    planner.Search();
+    EXPECT_EQ(planner.PathLength(), size.first + size.second - 1) << size.first << " x " << size.second;
   }
 }
 
