@@ -103,6 +103,12 @@ class MeshObject {
   std::vector<int32_t> displayLists;  // one per frame, once compiled
 };
 
+// A load that failed prints a report line and then the file's name, each
+// on a line of its own.
+constexpr char kReadErrorReport[] = "# read error";
+constexpr char kMallocErrorReport[] = "# malloc error";
+void ReportLoadFailure(const char* report, const char* name);
+
 // The kind of mesh the scene's object slots hold.
 class MeshObjectX : public MeshObject {
  public:

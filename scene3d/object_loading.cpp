@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -92,16 +93,24 @@ int Velloris3D::LoadObject(int32_t slot, const char* name) {
   AbandonBuild(slot);
   ObjectSlot& target = slots[slot];
   target.Clear();
-  if (IsMultiObjectFile(name)) {
-    return LoadTextObject(name, slot, screen != nullptr ? screen->keyColour : kDefaultKeyColour);
+  // Memory can run out in reading, compiling or recording: the slot is
+  // then left empty, as a file that cannot be read leaves it.
+  try {
+    if (IsMultiObjectFile(name)) {
+      return LoadTextObject(name, slot, screen != nullptr ? screen->keyColour : kDefaultKeyColour);
+    }
+    target.objects.resize(1);
+    MeshObjectX& object = target.objects[0];
+    if (object.LoadQxo(name) == 0 || object.frames.empty() || object.frames[0].packed.empty()) return 0;
+    target.multi = 0;
+    target.valid = 1;
+    Finish(object);
+    return 1;
+  } catch (const std::bad_alloc&) {
+    target.Clear();
+    ReportLoadFailure(kMallocErrorReport, name);
+    return 0;
   }
-  target.objects.resize(1);
-  MeshObjectX& object = target.objects[0];
-  if (object.LoadQxo(name) == 0 || object.frames.empty() || object.frames[0].packed.empty()) return 0;
-  target.multi = 0;
-  target.valid = 1;
-  Finish(object);
-  return 1;
 }
 
 int Velloris3D::LoadTextObject(const char* name, int32_t slot, uint32_t keyColour) {

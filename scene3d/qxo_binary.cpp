@@ -124,11 +124,6 @@ LoadFailure ReadBinary(FileBytes& in, MeshObject& mesh) {
   return LoadFailure::kNone;
 }
 
-void ReportFailure(const char* report, const char* name) {
-  std::puts(report);
-  std::puts(name);
-}
-
 bool ReadTextForm(MeshObject& mesh, const char* name) {
   QxoTextReader reader;
   if (reader.Read(name) == 0) return false;
@@ -166,6 +161,11 @@ void AppendFrame(std::vector<uint8_t>& out, const MeshObject& mesh, const MeshFr
 
 }  // namespace
 
+void ReportLoadFailure(const char* report, const char* name) {
+  std::puts(report);
+  std::puts(name);
+}
+
 int MeshObject::LoadQxo(const char* name) {
   Clear(true);
   FILE* file = OpenLookedUp(name);
@@ -173,7 +173,7 @@ int MeshObject::LoadQxo(const char* name) {
   FileBytes in(file);
   uint32_t magic = 0;
   LoadFailure failure = LoadFailure::kNone;
-  const char* report = "# read error";
+  const char* report = kReadErrorReport;
   try {
     if (!in.ReadU32(magic) || magic != kQxoMagic) {
       std::fclose(file);
@@ -185,12 +185,12 @@ int MeshObject::LoadQxo(const char* name) {
     }
   } catch (const std::bad_alloc&) {
     failure = LoadFailure::kReadError;
-    report = "# malloc error";
+    report = kMallocErrorReport;
   }
   if (file != nullptr) std::fclose(file);
   if (failure == LoadFailure::kNone) return 1;
   if (failure == LoadFailure::kWrongVersion) std::puts("Wrong .qxo version.");
-  ReportFailure(report, name);
+  ReportLoadFailure(report, name);
   Clear(true);
   return 0;
 }

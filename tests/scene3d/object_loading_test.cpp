@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "scene3d/velloris3d.h"
+#include "swgl/swr_context.h"
 #include "tests/scene3d/qxo_samples.h"
 #include "tests/support/png_file.h"
 #include "tests/support/scratch_directory.h"
@@ -123,6 +128,62 @@ TEST_F(ObjectLoadingTest, ShortOrUnreadableSingleFilesLeaveTheSlotInvalid) {
   EXPECT_TRUE(scene.slots[4].objects[0].frames.empty());
   EXPECT_EQ(Load(4, "nothing.qxo"), 0);
   EXPECT_EQ(scene.slots[4].valid, 0);
+}
+
+// A small text file whose compiled form needs gigabytes: one face of 4000
+// corners, repeated in each of 1000 frames.
+std::string GreedyTextObject() {
+  std::string text = "QXOA 1 0 1 0 0 0 4000";
+  for (int i = 0; i < 4000; ++i) text += " 0 0";
+  text += " 1000";
+  for (int i = 0; i < 1000; ++i) text += " 0";
+  return text + "\n";
+}
+
+// The address space the process has mapped now, in bytes.
+rlim_t MappedBytes() {
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Loads the greedy object under an address-space limit it cannot fit in,
+// then a small one into the same slot; exits 0 when both went as they
+// should, else names what did not.
+[[noreturn]] void LoadGreedyObjectUnderLimit(Velloris3D& scene) {
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  SwrInit(nullptr, nullptr, 0);
+  const rlim_t limit = MappedBytes() + (rlim_t{800} << 20);
+  const rlimit lowered{limit, limit};
+  if (setrlimit(RLIMIT_AS, &lowered) != 0) std::_Exit(2);
+  std::vector<const char*> faults;
+  if (scene.LoadObject(0, "greedy.qxo") != 0) faults.push_back("the greedy load gave 1");
+  if (!scene.slots[0].objects.empty() || scene.slots[0].valid != 0) faults.push_back("the slot kept objects");
+  if (gSwrContext.currentList != -1) faults.push_back("the GL is still recording a list");
+  if (scene.LoadObject(0, "data/tri.qxo") != 1 || scene.slots[0].objects.size() != 1 ||
+      scene.slots[0].objects[0].frames[0].triangles.size() != 3) {
+    faults.push_back("the slot did not take a small object afterwards");
+  }
+  for (const char* fault : faults) std::printf("fault: %s\n", fault);
+  std::fflush(stdout);
+  std::_Exit(faults.empty() ? 0 : 1);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MORVANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST_F(ObjectLoadingTest, RunningOutOfMemoryWhileCompilingLeavesTheSlotEmptyAndUsable) {
+#ifdef MORVANE_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#endif
+  WriteFile("greedy.qxo", GreedyTextObject());
+  EXPECT_EXIT(LoadGreedyObjectUnderLimit(scene), testing::ExitedWithCode(0), "# malloc error\ngreedy.qxo\n");
 }
 
 }  // namespace
