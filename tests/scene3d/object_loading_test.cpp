@@ -96,18 +96,36 @@ TEST_F(ObjectLoadingTest, AFileWithoutObjectsStillMakesAValidMultiObjectSlot) {
   EXPECT_EQ(scene.slots[1].textures.size(), 1u);
 }
 
-// Counts the file does not back up: negative ones read as 0, larger ones
-// are held to the keys the section has.
+// The objects' count is held to the highest number that has a key: the
+// sub-objects before it whose keys are missing stay empty. The textures'
+// count is held to the keys the section has. Negative counts read as 0.
 TEST_F(ObjectLoadingTest, CountsAreHeldToTheKeysPresent) {
-  WriteFile("data/counts.qxw", ";QXW\n[textures]\ncount=-4\n[objects]\ncount=2000000000\n1=tri.qxo\n");
-  ASSERT_EQ(Load(2, "data/counts.qxw"), 1);
-  EXPECT_TRUE(scene.slots[2].textures.empty());
-  ASSERT_LE(scene.slots[2].objects.size(), 2u);
-  EXPECT_EQ(scene.slots[2].objects[0].frames.size(), 1u);
+  struct Case {
+    const char* file;
+    size_t objects;
+    size_t loadedObject;  // the one element that holds tri.qxo
+  };
+  const Case cases[] = {
+      {";QXW\n[objects]\ncount=3\n3=tri.qxo\n", 3, 2},
+      {";QXW\n[objects]\ncount=2000000000\n1=tri.qxo\n", 1, 0},
+      {";QXW\n[objects]\ncount=4\n2=tri.qxo\n2ta=1\n03=tri.qxo\n5=tri.qxo\n", 4, 1},
+      {";QXW\n[objects]\ncount=2\n[objects]\n1=tri.qxo\n2=tri.qxo\n", 0, 0},
+  };
+  for (const Case& c : cases) {
+    WriteFile("data/counts.qxw", c.file);
+    ASSERT_EQ(Load(2, "data/counts.qxw"), 1) << c.file;
+    ASSERT_EQ(scene.slots[2].objects.size(), c.objects) << c.file;
+    for (size_t i = 0; i < c.objects; ++i) {
+      EXPECT_EQ(scene.slots[2].objects[i].frames.size(), i == c.loadedObject ? 1u : 0u) << c.file << " object " << i;
+    }
+  }
   WriteFile("data/textures.qxw", ";QXW\n[textures]\ncount=1e9\n1=wood.png\n[objects]\ncount=-1\n1=tri.qxo\n");
   ASSERT_EQ(Load(2, "data/textures.qxw"), 1);
   EXPECT_LE(scene.slots[2].textures.size(), 2u);
   EXPECT_TRUE(scene.slots[2].objects.empty());
+  WriteFile("data/textures.qxw", ";QXW\n[textures]\ncount=-4\n");
+  ASSERT_EQ(Load(2, "data/textures.qxw"), 1);
+  EXPECT_TRUE(scene.slots[2].textures.empty());
 }
 
 TEST_F(ObjectLoadingTest, LoadingReplacesWhatTheSlotHeld) {
