@@ -1,15 +1,11 @@
-// How the 2D commands turn the dialect's doubles into the arguments of the
-// screen object: floats rounded to single precision (saturating at the
-// float range, so an out-of-range double never reaches a conversion whose
-// result is undefined).
+// How the commands turn the dialect's doubles into the floats of the
+// screen object and the scene: rounded to the nearest float, so a double
+// beyond the float range gives an infinity of its sign (the float format
+// has them; the conversion is defined for every double).
 #pragma once
 
-#include <cfloat>
-#include <cmath>
+#include <limits>
 
-inline float ToFloat(double value) {
-  if (std::isnan(value)) return static_cast<float>(value);
-  if (value > FLT_MAX) return FLT_MAX;
-  if (value < -FLT_MAX) return -FLT_MAX;
-  return static_cast<float>(value);
-}
+static_assert(std::numeric_limits<float>::is_iec559, "floats round to an infinity beyond their range");
+
+inline float ToFloat(double value) { return static_cast<float>(value); }

@@ -24,6 +24,8 @@ void ResizeDisplayLists(std::vector<int32_t>& lists, size_t count) {
   GiveBackDisplayLists(lists, count);
   TakeBackDisplayLists(lists, count, gSwrContext.lists.size());
   if (lists.size() == count) return;
+  // Room first, so that no list the GL makes is lost to a failed append.
+  lists.reserve(count);
   const int32_t missing = static_cast<int32_t>(count - lists.size());
   const int32_t first = SwrGenLists(missing);
   for (int32_t i = 0; i < missing; ++i) lists.push_back(first + i);
@@ -45,6 +47,16 @@ void WriteCorner(const MeshVertex& corner, float* out) {
   std::copy(values, values + kFloatsPerCorner, out);
 }
 
+// Records into one list while it lives; the list is ended however the
+// recording ends, so that a failure part-way leaves the GL drawing at once.
+class ListRecording {
+ public:
+  explicit ListRecording(int32_t list) { SwrNewList(list); }
+  ~ListRecording() { SwrEndList(); }
+  ListRecording(const ListRecording&) = delete;
+  ListRecording& operator=(const ListRecording&) = delete;
+};
+
 }  // namespace
 
 void RecordDisplayLists(MeshObject& mesh) {
@@ -56,9 +68,8 @@ void RecordDisplayLists(MeshObject& mesh) {
   for (size_t f = 0; f < mesh.frames.size(); ++f) {
     const std::vector<MeshVertex>& corners = mesh.frames[f].triangles;
     for (size_t i = 0; i < corners.size(); ++i) WriteCorner(corners[i], &buffer[i * kFloatsPerCorner]);
-    SwrNewList(mesh.displayLists[f]);
+    const ListRecording recording(mesh.displayLists[f]);
     SwrDrawArrays(kSeparateTriangles, static_cast<int32_t>(corners.size()), buffer.data(), 1, 1, 1,
                   HasColour(corners) ? 1 : 0, 1);
-    SwrEndList();
   }
 }

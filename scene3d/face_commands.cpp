@@ -41,14 +41,17 @@ void GETFACE3D(double slot, double frame, double face, NumberArray& corners) {
   corners.Dim(kCorners, kCornerValues);
   const int32_t n = ToInt32(slot);
   const int32_t f = ToInt32(frame);
-  // A negative (or NaN) face number names no face; without this check a
-  // number just below 0 would read face 0 of an object without the frame.
-  if (gRuntime.scene == nullptr || !ValidSlot(n) || !(face >= 0.0)) return;
+  if (gRuntime.scene == nullptr || !ValidSlot(n)) return;
   int64_t facesBefore = 0;
   for (const MeshObjectX& object : gRuntime.scene->slots[n].objects) {
+    // An object without faces in the frame owns no face number, not even
+    // one just below 0 (which is truncated to its face 0).
     const int64_t faces = FacesIn(object, f);
+    if (faces == 0) continue;
     if (static_cast<double>(facesBefore + faces) > face) {
-      const size_t first = static_cast<size_t>(std::trunc(face - static_cast<double>(facesBefore))) * kCorners;
+      const double k = std::trunc(face - static_cast<double>(facesBefore));
+      if (!(k >= 0.0)) return;
+      const size_t first = static_cast<size_t>(k) * kCorners;
       for (int32_t row = 0; row < kCorners; ++row) WriteCorner(corners, row, object.frames[f].triangles[first + row]);
       return;
     }

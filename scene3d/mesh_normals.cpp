@@ -58,13 +58,15 @@ void MeshObject::ComputeNormals(bool smooth) {
     int j = 0;
     int parity = 0;
     for (size_t k = 0; k < frame.packed.size(); ++k) {
-      const MeshVertex vertex = Unpack(frame, k);
-      if (IsReservedColour(vertex.colour)) {
-        kind = vertex.colour;
+      // A reserved entry is not unpacked: only its colour index means anything.
+      const uint32_t colour = colourTable[frame.packed[k].colourIndex];
+      if (IsReservedColour(colour)) {
+        kind = colour;
         j = 0;
         parity = 0;
         continue;
       }
+      const MeshVertex vertex = Unpack(frame, k);
       const PackedVertex& p = frame.packed[k];
       const uint32_t key = smooth ? p.x + 256u * p.y + 65536u * p.z : static_cast<uint32_t>(k);
       sumOfEntry[k] = accumulators.For(key);

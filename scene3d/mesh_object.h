@@ -80,7 +80,8 @@ class MeshObject {
   // from frame 0) and empties the vertex lists.
   void PackFrames();
   // Entry k of the frame unpacked. The loaders and the packing keep every
-  // index in range.
+  // index in range, except the normal index of a group marker, whose bytes
+  // besides the colour index mean nothing: markers are never unpacked.
   MeshVertex Unpack(const MeshFrame& frame, size_t k) const;
   // Recomputes every entry's normal index from the mesh's own triangles,
   // per entry (flat) or per packed position (smooth), then compiles.
@@ -89,8 +90,8 @@ class MeshObject {
   virtual void Compile() {}
 
   // The binary or text qxo file: 1 when loaded, else 0 with the mesh
-  // empty. The binary file is written from the packed form: 1 when the
-  // file could be opened.
+  // empty. The binary file is written from the packed form, every entry's
+  // bytes as they stand: 1 when the whole file was written and closed.
   int LoadQxo(const char* name);
   int SaveQxo(const char* name) const;
 
@@ -102,6 +103,12 @@ class MeshObject {
   int32_t normalsValid = 0;
   std::vector<int32_t> displayLists;  // one per frame, once compiled
 };
+
+// A load that failed prints a report line and then the file's name, each
+// on a line of its own.
+constexpr char kReadErrorReport[] = "# read error";
+constexpr char kMallocErrorReport[] = "# malloc error";
+void ReportLoadFailure(const char* report, const char* name);
 
 // The kind of mesh the scene's object slots hold.
 class MeshObjectX : public MeshObject {

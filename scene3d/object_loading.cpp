@@ -5,8 +5,10 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -46,17 +48,48 @@ int32_t NumberOf(const IniStore& store, const char* section, const std::string& 
   return value != nullptr ? ToInt32(value->ToNumber()) : 0;
 }
 
-// A section's "count", at least 0 and at most the number of keys the
+// The section a lookup searches: the first of that name; null without one.
+const IniSection* SectionOf(const IniStore& store, const char* section) {
+  for (const IniSection& candidate : store.sections) {
+    if (strcasecmp(candidate.name.CStr(), section) == 0) return &candidate;
+  }
+  return nullptr;
+}
+
+// The number i when the key is the decimal text of i (no sign, no leading
+// zero, at most the int32 range), else 0.
+int64_t NumberNamedBy(const char* key) {
+  constexpr size_t kMostDigits = 10;
+  const size_t length = std::strlen(key);
+  if (length == 0 || length > kMostDigits || key[0] == '0') return 0;
+  int64_t number = 0;
+  for (size_t i = 0; i < length; ++i) {
+    if (key[i] < '0' || key[i] > '9') return 0;
+    number = number * 10 + (key[i] - '0');
+  }
+  return number <= INT32_MAX ? number : 0;
+}
+
+// The textures' "count", at least 0 and at most the number of keys the
 // section holds, so that a count the file does not back up allocates
 // nothing.
-int32_t CountOf(const IniStore& store, const char* section) {
-  int32_t count = NumberOf(store, section, "count");
-  if (count < 0) return 0;
-  for (const IniSection& candidate : store.sections) {
-    if (strcasecmp(candidate.name.CStr(), section) != 0) continue;
-    return static_cast<int32_t>(std::min<int64_t>(count, static_cast<int64_t>(candidate.pairs.size())));
-  }
-  return 0;
+int32_t TextureCountOf(const IniStore& store) {
+  const int32_t count = NumberOf(store, "textures", "count");
+  const IniSection* section = SectionOf(store, "textures");
+  if (count < 0 || section == nullptr) return 0;
+  return static_cast<int32_t>(std::min<int64_t>(count, static_cast<int64_t>(section->pairs.size())));
+}
+
+// The objects' "count", at least 0 and at most the highest i whose key "i"
+// the section holds: sub-objects before it whose keys are missing stay
+// empty, none is made past it.
+int32_t ObjectCountOf(const IniStore& store) {
+  const int32_t count = NumberOf(store, "objects", "count");
+  const IniSection* section = SectionOf(store, "objects");
+  if (count < 0 || section == nullptr) return 0;
+  int64_t highest = 0;
+  for (const IniPair& pair : section->pairs) highest = std::max(highest, NumberNamedBy(pair.key.CStr()));
+  return static_cast<int32_t>(std::min<int64_t>(count, highest));
 }
 
 // The name up to and including its last '/' or '\\'; empty without one.
@@ -92,16 +125,24 @@ int Velloris3D::LoadObject(int32_t slot, const char* name) {
   AbandonBuild(slot);
   ObjectSlot& target = slots[slot];
   target.Clear();
-  if (IsMultiObjectFile(name)) {
-    return LoadTextObject(name, slot, screen != nullptr ? screen->keyColour : kDefaultKeyColour);
+  // Memory can run out in reading, compiling or recording: the slot is
+  // then left empty, as a file that cannot be read leaves it.
+  try {
+    if (IsMultiObjectFile(name)) {
+      return LoadTextObject(name, slot, screen != nullptr ? screen->keyColour : kDefaultKeyColour);
+    }
+    target.objects.resize(1);
+    MeshObjectX& object = target.objects[0];
+    if (object.LoadQxo(name) == 0 || object.frames.empty() || object.frames[0].packed.empty()) return 0;
+    target.multi = 0;
+    target.valid = 1;
+    Finish(object);
+    return 1;
+  } catch (const std::bad_alloc&) {
+    target.Clear();
+    ReportLoadFailure(kMallocErrorReport, name);
+    return 0;
   }
-  target.objects.resize(1);
-  MeshObjectX& object = target.objects[0];
-  if (object.LoadQxo(name) == 0 || object.frames.empty() || object.frames[0].packed.empty()) return 0;
-  target.multi = 0;
-  target.valid = 1;
-  Finish(object);
-  return 1;
 }
 
 int Velloris3D::LoadTextObject(const char* name, int32_t slot, uint32_t keyColour) {
@@ -113,11 +154,11 @@ int Velloris3D::LoadTextObject(const char* name, int32_t slot, uint32_t keyColou
   IniStore store;
   store.Load(name);
   const std::string directory = DirectoryPart(name);
-  target.textures.assign(static_cast<size_t>(CountOf(store, "textures")), 0);
+  target.textures.assign(static_cast<size_t>(TextureCountOf(store)), 0);
   for (size_t i = 1; i <= target.textures.size(); ++i) {
     LoadTexture(directory + ValueOf(store, "textures", std::to_string(i)), keyColour);
   }
-  std::vector<MeshObjectX> objects(static_cast<size_t>(CountOf(store, "objects")));
+  std::vector<MeshObjectX> objects(static_cast<size_t>(ObjectCountOf(store)));
   for (size_t i = 0; i < objects.size(); ++i) {
     const std::string number = std::to_string(i + 1);
     std::string resolved;

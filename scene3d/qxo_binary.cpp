@@ -81,7 +81,10 @@ bool ReadFrame(FileBytes& in, const MeshObject& mesh, MeshFrame& frame) {
     uint8_t bytes[kEntryBytes];
     if (!in.Read(bytes, kEntryBytes)) return false;
     const PackedVertex entry{bytes[0], bytes[1], bytes[2], bytes[3], 0, 0, bytes[4]};
-    if (entry.normalIndex >= kNormalCount || entry.colourIndex >= mesh.colourTable.size()) return false;
+    if (entry.colourIndex >= mesh.colourTable.size()) return false;
+    // A group marker's other bytes are never read; every other entry is
+    // unpacked, its normal with it.
+    if (!IsGroupMarker(mesh.colourTable[entry.colourIndex]) && entry.normalIndex >= kNormalCount) return false;
     frame.packed.push_back(entry);
   }
   return true;
@@ -94,10 +97,9 @@ LoadFailure ReadBinary(FileBytes& in, MeshObject& mesh) {
   double versionValue = 0.0;
   std::memcpy(&versionValue, &versionBits, sizeof versionValue);
   int64_t frameCount = 0, colourCount = 0, texCoordCount = 0;
-  if (!in.ReadCount(frameCount) || !in.ReadCount(colourCount) || !in.ReadCount(texCoordCount)) {
-    return LoadFailure::kReadError;
-  }
+  const bool countsRead = in.ReadCount(frameCount) && in.ReadCount(colourCount) && in.ReadCount(texCoordCount);
   if (versionValue != kQxoVersion) return LoadFailure::kWrongVersion;
+  if (!countsRead) return LoadFailure::kReadError;
   if (!in.Holds(colourCount, 4)) return LoadFailure::kReadError;
   mesh.colourTable.reserve(static_cast<size_t>(colourCount));
   for (int64_t i = 0; i < colourCount; ++i) {
@@ -124,11 +126,6 @@ LoadFailure ReadBinary(FileBytes& in, MeshObject& mesh) {
   return LoadFailure::kNone;
 }
 
-void ReportFailure(const char* report, const char* name) {
-  std::puts(report);
-  std::puts(name);
-}
-
 bool ReadTextForm(MeshObject& mesh, const char* name) {
   QxoTextReader reader;
   if (reader.Read(name) == 0) return false;
@@ -149,22 +146,22 @@ void AppendF32(std::vector<uint8_t>& out, float value) {
   AppendU32(out, bits);
 }
 
-void AppendFrame(std::vector<uint8_t>& out, const MeshObject& mesh, const MeshFrame& frame) {
+void AppendFrame(std::vector<uint8_t>& out, const MeshFrame& frame) {
   AppendU32(out, static_cast<uint32_t>(frame.packed.size()));
   for (float value : frame.offset) AppendF32(out, value);
   for (float value : frame.scale) AppendF32(out, value);
   for (const PackedVertex& entry : frame.packed) {
-    PackedVertex written = entry;
-    // A group marker has no position and no normal: zero bytes there.
-    if (entry.colourIndex < mesh.colourTable.size() && IsReservedColour(mesh.colourTable[entry.colourIndex])) {
-      written.x = written.y = written.z = written.normalIndex = 0;
-    }
-    const uint8_t bytes[kEntryBytes] = {written.x, written.y, written.z, written.normalIndex, written.colourIndex};
+    const uint8_t bytes[kEntryBytes] = {entry.x, entry.y, entry.z, entry.normalIndex, entry.colourIndex};
     out.insert(out.end(), bytes, bytes + kEntryBytes);
   }
 }
 
 }  // namespace
+
+void ReportLoadFailure(const char* report, const char* name) {
+  std::puts(report);
+  std::puts(name);
+}
 
 int MeshObject::LoadQxo(const char* name) {
   Clear(true);
@@ -173,7 +170,7 @@ int MeshObject::LoadQxo(const char* name) {
   FileBytes in(file);
   uint32_t magic = 0;
   LoadFailure failure = LoadFailure::kNone;
-  const char* report = "# read error";
+  const char* report = kReadErrorReport;
   try {
     if (!in.ReadU32(magic) || magic != kQxoMagic) {
       std::fclose(file);
@@ -185,12 +182,12 @@ int MeshObject::LoadQxo(const char* name) {
     }
   } catch (const std::bad_alloc&) {
     failure = LoadFailure::kReadError;
-    report = "# malloc error";
+    report = kMallocErrorReport;
   }
   if (file != nullptr) std::fclose(file);
   if (failure == LoadFailure::kNone) return 1;
   if (failure == LoadFailure::kWrongVersion) std::puts("Wrong .qxo version.");
-  ReportFailure(report, name);
+  ReportLoadFailure(report, name);
   Clear(true);
   return 0;
 }
@@ -210,12 +207,13 @@ int MeshObject::SaveQxo(const char* name) const {
     AppendF32(out, texU[i]);
     AppendF32(out, texV[i]);
   }
-  for (const MeshFrame& frame : frames) AppendFrame(out, *this, frame);
+  for (const MeshFrame& frame : frames) AppendFrame(out, frame);
 
   std::remove(name);
   FILE* file = OpenForWriting(name);
   if (file == nullptr) return 0;
-  std::fwrite(out.data(), 1, out.size(), file);
-  std::fclose(file);
-  return 1;
+  // A full disk shows in the write or only when the buffer is flushed.
+  const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+  const bool closed = std::fclose(file) == 0;
+  return written && closed ? 1 : 0;
 }

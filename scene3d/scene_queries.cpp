@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "scene3d/collision_geometry.h"
+#include "scene3d/degrees.h"
 #include "scene3d/velloris3d.h"
 
 namespace {
-
-constexpr float kRadiansPerDegree = 0.017453292f;
 
 // The current level's placement undone.
 class ObjectFrame {

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "gfx2d/open_gl_velloris.h"
+#include "scene3d/degrees.h"
 #include "scene3d/velloris3d.h"
 #include "swgl/swr_context.h"
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kWidestViewAngle = 89.0f;
 
 }  // namespace

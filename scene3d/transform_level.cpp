@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-namespace {
+#include "scene3d/degrees.h"
 
-constexpr float kRadiansPerDegree = 0.017453292f;
+namespace {
 
 // About one coordinate axis: only the sign of the component counts.
 Matrix4 AxisRotation(int axis, float s, float c) {

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "scene3d/velloris3d.h"
+#include "swgl/swr_context.h"
 #include "tests/scene3d/qxo_samples.h"
 #include "tests/support/png_file.h"
 #include "tests/support/scratch_directory.h"
@@ -91,18 +96,36 @@ TEST_F(ObjectLoadingTest, AFileWithoutObjectsStillMakesAValidMultiObjectSlot) {
   EXPECT_EQ(scene.slots[1].textures.size(), 1u);
 }
 
-// Counts the file does not back up: negative ones read as 0, larger ones
-// are held to the keys the section has.
+// The objects' count is held to the highest number that has a key: the
+// sub-objects before it whose keys are missing stay empty. The textures'
+// count is held to the keys the section has. Negative counts read as 0.
 TEST_F(ObjectLoadingTest, CountsAreHeldToTheKeysPresent) {
-  WriteFile("data/counts.qxw", ";QXW\n[textures]\ncount=-4\n[objects]\ncount=2000000000\n1=tri.qxo\n");
-  ASSERT_EQ(Load(2, "data/counts.qxw"), 1);
-  EXPECT_TRUE(scene.slots[2].textures.empty());
-  ASSERT_LE(scene.slots[2].objects.size(), 2u);
-  EXPECT_EQ(scene.slots[2].objects[0].frames.size(), 1u);
+  struct Case {
+    const char* file;
+    size_t objects;
+    size_t loadedObject;  // the one element that holds tri.qxo
+  };
+  const Case cases[] = {
+      {";QXW\n[objects]\ncount=3\n3=tri.qxo\n", 3, 2},
+      {";QXW\n[objects]\ncount=2000000000\n1=tri.qxo\n", 1, 0},
+      {";QXW\n[objects]\ncount=4\n2=tri.qxo\n2ta=1\n03=tri.qxo\n5=tri.qxo\n", 4, 1},
+      {";QXW\n[objects]\ncount=2\n[objects]\n1=tri.qxo\n2=tri.qxo\n", 0, 0},
+  };
+  for (const Case& c : cases) {
+    WriteFile("data/counts.qxw", c.file);
+    ASSERT_EQ(Load(2, "data/counts.qxw"), 1) << c.file;
+    ASSERT_EQ(scene.slots[2].objects.size(), c.objects) << c.file;
+    for (size_t i = 0; i < c.objects; ++i) {
+      EXPECT_EQ(scene.slots[2].objects[i].frames.size(), i == c.loadedObject ? 1u : 0u) << c.file << " object " << i;
+    }
+  }
   WriteFile("data/textures.qxw", ";QXW\n[textures]\ncount=1e9\n1=wood.png\n[objects]\ncount=-1\n1=tri.qxo\n");
   ASSERT_EQ(Load(2, "data/textures.qxw"), 1);
   EXPECT_LE(scene.slots[2].textures.size(), 2u);
   EXPECT_TRUE(scene.slots[2].objects.empty());
+  WriteFile("data/textures.qxw", ";QXW\n[textures]\ncount=-4\n");
+  ASSERT_EQ(Load(2, "data/textures.qxw"), 1);
+  EXPECT_TRUE(scene.slots[2].textures.empty());
 }
 
 TEST_F(ObjectLoadingTest, LoadingReplacesWhatTheSlotHeld) {
@@ -123,6 +146,62 @@ TEST_F(ObjectLoadingTest, ShortOrUnreadableSingleFilesLeaveTheSlotInvalid) {
   EXPECT_TRUE(scene.slots[4].objects[0].frames.empty());
   EXPECT_EQ(Load(4, "nothing.qxo"), 0);
   EXPECT_EQ(scene.slots[4].valid, 0);
+}
+
+// A small text file whose compiled form needs gigabytes: one face of 4000
+// corners, repeated in each of 1000 frames.
+std::string GreedyTextObject() {
+  std::string text = "QXOA 1 0 1 0 0 0 4000";
+  for (int i = 0; i < 4000; ++i) text += " 0 0";
+  text += " 1000";
+  for (int i = 0; i < 1000; ++i) text += " 0";
+  return text + "\n";
+}
+
+// The address space the process has mapped now, in bytes.
+rlim_t MappedBytes() {
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Loads the greedy object under an address-space limit it cannot fit in,
+// then a small one into the same slot; exits 0 when both went as they
+// should, else names what did not.
+[[noreturn]] void LoadGreedyObjectUnderLimit(Velloris3D& scene) {
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  SwrInit(nullptr, nullptr, 0);
+  const rlim_t limit = MappedBytes() + (rlim_t{800} << 20);
+  const rlimit lowered{limit, limit};
+  if (setrlimit(RLIMIT_AS, &lowered) != 0) std::_Exit(2);
+  std::vector<const char*> faults;
+  if (scene.LoadObject(0, "greedy.qxo") != 0) faults.push_back("the greedy load gave 1");
+  if (!scene.slots[0].objects.empty() || scene.slots[0].valid != 0) faults.push_back("the slot kept objects");
+  if (gSwrContext.currentList != -1) faults.push_back("the GL is still recording a list");
+  if (scene.LoadObject(0, "data/tri.qxo") != 1 || scene.slots[0].objects.size() != 1 ||
+      scene.slots[0].objects[0].frames[0].triangles.size() != 3) {
+    faults.push_back("the slot did not take a small object afterwards");
+  }
+  for (const char* fault : faults) std::printf("fault: %s\n", fault);
+  std::fflush(stdout);
+  std::_Exit(faults.empty() ? 0 : 1);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MORVANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST_F(ObjectLoadingTest, RunningOutOfMemoryWhileCompilingLeavesTheSlotEmptyAndUsable) {
+#ifdef MORVANE_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#endif
+  WriteFile("greedy.qxo", GreedyTextObject());
+  EXPECT_EXIT(LoadGreedyObjectUnderLimit(scene), testing::ExitedWithCode(0), "# malloc error\ngreedy.qxo\n");
 }
 
 }  // namespace

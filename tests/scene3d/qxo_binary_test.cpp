@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -69,14 +72,46 @@ TEST_F(QxoBinaryTest, AHandMadeFileLoadsCompiledWithItsBounds) {
   EXPECT_EQ(ReadFile("copy.qxo"), AsText(kTriangleFile));
 }
 
-TEST_F(QxoBinaryTest, GroupMarkersAreWrittenWithZeroPositionAndNormal) {
-  std::vector<uint8_t> bytes = kTriangleFile;
-  const uint8_t junk[] = {7, 8, 9, 10};
-  std::copy(junk, junk + 4, bytes.begin() + kFirstEntry);
-  WriteFile("junk.qxo", AsText(bytes));
-  ASSERT_EQ(scene.LoadObject(0, "junk.qxo"), 1);
-  ASSERT_EQ(scene.SaveObject("copy.qxo", 0), 1);
-  EXPECT_EQ(ReadFile("copy.qxo"), AsText(kTriangleFile));
+// Every entry is written with the bytes it was loaded with: a group
+// marker's unread bytes (a normal byte beyond the table included), and the
+// position of an entry whose colour is the reserved white, which compiles
+// to a vertex there.
+TEST_F(QxoBinaryTest, SavingWritesEveryEntryAsLoaded) {
+  std::vector<uint8_t> junkMarker = kTriangleFile;
+  const uint8_t junk[] = {7, 8, 9, 200};
+  std::copy(junk, junk + 4, junkMarker.begin() + kFirstEntry);
+  std::vector<uint8_t> reservedWhite = kTriangleFile;
+  PutU32(reservedWhite, 28, 0xFFFFFFFC);
+  for (const std::vector<uint8_t>& bytes : {junkMarker, reservedWhite}) {
+    WriteFile("in.qxo", AsText(bytes));
+    ASSERT_EQ(scene.LoadObject(0, "in.qxo"), 1);
+    ASSERT_EQ(scene.SaveObject("copy.qxo", 0), 1);
+    EXPECT_EQ(ReadFile("copy.qxo"), AsText(bytes));
+    ASSERT_EQ(scene.LoadObject(1, "copy.qxo"), 1);
+    EXPECT_EQ(scene.RayDistanceToObject(1, 0, 0.5f, 0.5f, 5.0f, 0.0f, 0.0f, -1.0f), 5.0f);
+  }
+}
+
+// Saving where the file cannot grow (as on a full disk) fails, whether the
+// write itself fails or only the flush when the file is closed.
+TEST_F(QxoBinaryTest, AFailedWriteIsNoSave) {
+  MeshObjectX large;
+  large.colourTable = {kWhite};
+  large.texU.assign(2000, 0.0f);
+  large.texV.assign(2000, 0.0f);
+  large.frames.emplace_back().packed.assign(2000, PackedVertex{});
+  MeshObjectX small;
+  WriteFile("tri.qxo", AsText(kTriangleFile));
+  ASSERT_EQ(small.LoadQxo("tri.qxo"), 1);
+  for (const MeshObjectX* mesh : {&large, &small}) {
+    const auto saveWithFileSizeLimit = [mesh] {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{50, 50};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
+      std::_Exit(mesh->SaveQxo("limited.qxo"));
+    };
+    EXPECT_EXIT(saveWithFileSizeLimit(), testing::ExitedWithCode(0), "") << mesh->texU.size();
+  }
 }
 
 TEST_F(QxoBinaryTest, AnEmptyMeshIsTheHeaderAloneAndLoadsBack) {
@@ -139,7 +174,10 @@ TEST_F(QxoBinaryTest, DamagedFilesAreReadErrors) {
     PutU32(bytes, at, value);
     return bytes;
   };
-  auto cut = [](size_t length) { return std::vector<uint8_t>(kTriangleFile.begin(), kTriangleFile.begin() + length); };
+  auto cutOf = [](const std::vector<uint8_t>& bytes, size_t length) {
+    return std::vector<uint8_t>(bytes.begin(), bytes.begin() + length);
+  };
+  auto cut = [&cutOf](size_t length) { return cutOf(kTriangleFile, length); };
   auto entryByte = [](size_t entry, size_t field, uint8_t value) {
     std::vector<uint8_t> bytes = kTriangleFile;
     bytes[kFirstEntry + entry * 5 + field] = value;
@@ -147,6 +185,8 @@ TEST_F(QxoBinaryTest, DamagedFilesAreReadErrors) {
   };
   std::vector<uint8_t> highWordFirst = kTriangleFile;
   std::rotate(highWordFirst.begin() + 4, highWordFirst.begin() + 8, highWordFirst.begin() + 12);
+  std::vector<uint8_t> reservedWhiteNormal = entryByte(1, 3, 162);
+  PutU32(reservedWhiteNormal, 28, 0xFFFFFFFC);
   std::vector<uint8_t> fewerCoordinates = kTriangleFile;
   fewerCoordinates.erase(fewerCoordinates.begin() + 60, fewerCoordinates.begin() + 68);
   PutU32(fewerCoordinates, 20, 3);
@@ -159,6 +199,9 @@ TEST_F(QxoBinaryTest, DamagedFilesAreReadErrors) {
       {"ends in the texture coordinates", cut(50)},
       {"ends in the frame's scale", cut(kFirstEntry - 2)},
       {"version high word first", highWordFirst, "Wrong .qxo version.\n"},
+      {"version high word first, ends after it", cutOf(highWordFirst, 12), "Wrong .qxo version.\n"},
+      {"version high word first, ends in the counts", cutOf(highWordFirst, 23), "Wrong .qxo version.\n"},
+      {"normal index 162 on the reserved white", reservedWhiteNormal},
       {"colour index beyond the table", entryByte(2, 4, 3)},
       {"normal index 162", entryByte(1, 3, 162)},
       {"more entries than texture coordinates", fewerCoordinates},

@@ -2,9 +2,11 @@
 // scene, the screen object and the commands' own texture and cull choice.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "devices/gp2x_display.h"
 #include "runtime/arrays.h"
@@ -17,6 +19,8 @@
 #include "scene3d/texture_commands.h"
 #include "scene3d/transform_commands.h"
 #include "scene3d/view_commands.h"
+#include "swgl/swr_context.h"
+#include "swgl/swr_matrix.h"
 #include "tests/scene3d/scene_fixture.h"
 #include "tests/support/exit_expectations.h"
 
@@ -131,6 +135,33 @@ TEST_F(SceneCommandsTest, TransformCommandsGiveTheCurrentLevelItsPieces) {
   EXPECT_EQ(scene_->currentLevel, 1);
   POP3D();
   EXPECT_EQ(scene_->currentLevel, 0);
+}
+
+// A number is rounded to the nearest float: beyond the float range that is
+// an infinity; the software GL's conversion to 16.16 keeps its saturation.
+TEST_F(SceneCommandsTest, NumbersBeyondTheFloatRangeRoundToTheNearestFloat) {
+  const float infinity = std::numeric_limits<float>::infinity();
+  struct Case {
+    double given;
+    float expected;
+  };
+  const Case cases[] = {
+      {1e39, infinity},           {-1e39, -infinity},     {HUGE_VAL, infinity},
+      {3.4028235e38, FLT_MAX},    {-3.4028235e38, -FLT_MAX}, {3.4028236e38, infinity},
+      {1e-50, 0.0f},
+  };
+  for (const Case& c : cases) {
+    MOVE3D(c.given, 0, 0);
+    EXPECT_EQ(scene_->CurrentLevel().translation[0], c.expected) << c.given;
+  }
+  SCALE3D(1e39, -1e39, 1);
+  ExpectFloats(scene_->CurrentLevel().scale, {infinity, -infinity, 1.0f}, "scale");
+  gSwrContext.matrixStack[gSwrContext.stackTop] = SwrIdentityMatrix();
+  MOVE3D(0, 0, 0);
+  scene_->ApplyLevelMatrix();
+  const SwrMatrix& applied = gSwrContext.matrixStack[gSwrContext.stackTop];
+  EXPECT_EQ(applied[0], INT32_MAX);
+  EXPECT_EQ(applied[5], INT32_MIN);
 }
 
 TEST_F(SceneCommandsTest, MultMatrixTakesOnlyAOneDimensionalArrayOf16) {

@@ -277,7 +277,7 @@ TEST_F(FaceCommandsTest, FacesAreNumberedOverTheObjectsThatHaveTheFrame) {
     double face;
     int firstRecord;
   };
-  const Case cases[] = {{0, 0}, {1, 3}, {1.9, 3}, {2, 100}, {2.7, 100}, {3, 103}, {4, 106}};
+  const Case cases[] = {{-0.5, 0}, {0, 0}, {1, 3}, {1.9, 3}, {2, 100}, {2.7, 100}, {3, 103}, {4, 106}};
   for (const Case& c : cases) {
     NumberArray face;
     GETFACE3D(1, 1, c.face, face);
@@ -298,7 +298,7 @@ TEST_F(FaceCommandsTest, SlotsAndFacesOutsideTheirRangesGiveZeroAndWriteNothing)
       {"slot -1", -1, 0, 0},
       {"slot 4096", 4096, 0, 0},
       {"face -1", 1, 1, -1},
-      {"face -0.5, before an object without the frame", 1, 1, -0.5},
+      {"face -1.5", 1, 1, -1.5},
       {"face not a number", 1, 1, std::nan("")},
       {"face at the count", 1, 1, 3},
       {"frame -1", 1, -1, 0},
@@ -310,6 +310,10 @@ TEST_F(FaceCommandsTest, SlotsAndFacesOutsideTheirRangesGiveZeroAndWriteNothing)
     GETFACE3D(c.slot, c.frame, c.face, face);
     ExpectAllZero(face, c.name);
   }
+  // Just below 0 is face 0 of the first object with faces in the frame.
+  NumberArray face;
+  GETFACE3D(1, 1, -0.5, face);
+  ExpectFace(face, 100, "face -0.5, after an object without the frame");
   EXPECT_EQ(FACECOUNT3D(-1), 0.0);
   EXPECT_EQ(FACECOUNT3D(4096), 0.0);
   EXPECT_EQ(FACECOUNT3D(2), 0.0);
