@@ -14,7 +14,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/upper_memory_check.h"
 #include "runtime/ini_store.h"
-#include "runtime/number_convert.h"
+#include "platform/number_convert.h"
 #include "scene3d/velloris3d.h"
 #include "tests/scene3d/qxo_samples.h"
 
