@@ -1,6 +1,8 @@
 // What the host does with the frames its client connections brought in:
 // registering players, relaying Text, removing players and answering
 // requests.
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -29,27 +31,37 @@ int32_t CountedPlayerIdAt(const NetPlayerList& clients, int32_t n) {
   return 0;
 }
 
-const NetPlayer* FindPlayer(const NetPlayerList& list, int32_t id) {
-  for (const NetPlayer& player : list) {
-    if (player.record.id == id) return &player;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
-bool SessionWorker::RegisteredOn(int32_t id, NLsocket connection) const {
-  for (const NetPlayer& player : session_.clients) {
-    if (player.record.id == id && player.record.socket == connection) return true;
-  }
-  return false;
+NetPlayerList::iterator SessionWorker::FindClient(int32_t id) const {
+  return std::find_if(session_.clients.begin(), session_.clients.end(),
+                      [id](const NetPlayer& player) { return player.record.id == id; });
+}
+
+bool SessionWorker::MaySpeakFor(const NetFrame& frame, NLsocket connection) const {
+  if (frame.Is(NetFrameType::RegisterPlayer) || frame.Is(NetFrameType::AssignId)) return true;
+  const auto sender = FindClient(frame.Source());
+  const bool registered = sender != session_.clients.end();
+  if (registered) return sender->record.socket == connection;
+  return frame.Is(NetFrameType::Text);
 }
 
 void SessionWorker::ServeAsHost() {
   for (auto node = session_.incoming.begin(); node != session_.incoming.end();) {
     const bool fromClient = node->origin != session_.sessionSocket;
-    node = fromClient && ServeFrame(*node) ? session_.incoming.erase(node) : std::next(node);
+    // A connection dropped earlier in this cycle asks for nothing more.
+    const bool done = fromClient && (!IsOpen(node->origin) || ServeFrame(*node));
+    node = done ? session_.incoming.erase(node) : std::next(node);
   }
+}
+
+void SessionWorker::SendToClient(NLsocket connection, NetFrame& frame) {
+  if (!IsOpen(connection) || StopRequested()) return;
+  if (connection == ownConnection_) {
+    SendFrame(connection, frame, std::chrono::milliseconds(0));
+    return;
+  }
+  if (!SendFrame(connection, frame)) DropConnection(connection);
 }
 
 bool SessionWorker::ServeFrame(const NetQueueNode& node) {
@@ -64,7 +76,7 @@ bool SessionWorker::ServeFrame(const NetQueueNode& node) {
       RegisterClient(node);
       return true;
     case NetFrameType::RemovePlayer:
-      RemoveClients(frame.Source(), node.origin);
+      RemoveClient(frame.Source(), node.origin);
       return true;
     case NetFrameType::PlayerCount:
     case NetFrameType::PlayerIdAt:
@@ -89,13 +101,14 @@ void SessionWorker::RelayText(const NetFrame& text) {
           addressees.emplace_back(record.socket, record.id);
         }
       }
-    } else if (const NetPlayer* player = FindPlayer(session_.clients, text.Destination())) {
-      addressees.emplace_back(player->record.socket, player->record.id);
+    } else {
+      const auto player = FindClient(text.Destination());
+      if (player != session_.clients.end()) addressees.emplace_back(player->record.socket, player->record.id);
     }
   }
   for (const auto& addressee : addressees) {
     sent_.SetDestination(addressee.second);
-    SendFrame(addressee.first, sent_);
+    SendToClient(addressee.first, sent_);
   }
 }
 
@@ -119,14 +132,13 @@ void SessionWorker::RegisterClient(const NetQueueNode& node) {
     session_.clients.push_back(std::move(player));
   }
   sent_.Start(NetFrameType::AssignId, id, kHostId);
-  SendFrame(node.origin, sent_);
+  SendToClient(node.origin, sent_);
 }
 
-void SessionWorker::RemoveClients(int32_t id, NLsocket connection) {
+void SessionWorker::RemoveClient(int32_t id, NLsocket connection) {
   SessionLock hold(session_);
-  session_.clients.remove_if([id, connection](const NetPlayer& player) {
-    return player.record.id == id && player.record.socket == connection;
-  });
+  const auto player = FindClient(id);
+  if (player != session_.clients.end() && player->record.socket == connection) session_.clients.erase(player);
 }
 
 void SessionWorker::Answer(const NetQueueNode& request) {
@@ -142,8 +154,8 @@ void SessionWorker::Answer(const NetQueueNode& request) {
         sent_.StartWithInt(type, frame.Source(), kHostId, CountedPlayerIdAt(session_.clients, frame.PayloadInt()));
         break;
       case NetFrameType::PlayerName: {
-        const NetPlayer* player = FindPlayer(session_.clients, frame.PayloadInt());
-        if (player == nullptr || player->record.name[0] == 0) return;
+        const auto player = FindClient(frame.PayloadInt());
+        if (player == session_.clients.end() || player->record.name[0] == 0) return;
         const uint32_t length = static_cast<uint32_t>(std::strlen(player->record.name));
         sent_.StartWithText(type, frame.Source(), kHostId, player->record.name, length);
         break;
@@ -154,5 +166,5 @@ void SessionWorker::Answer(const NetQueueNode& request) {
     }
   }
   // The requester registered through the connection the request came on.
-  SendFrame(request.origin, sent_);
+  SendToClient(request.origin, sent_);
 }

@@ -9,8 +9,6 @@
 namespace {
 
 constexpr uint8_t kTag[4] = {'M', 'R', 'V', 'N'};
-// A peer that takes nothing for this long is given up.
-constexpr std::chrono::milliseconds kStalledWriteTime{100};
 constexpr std::chrono::milliseconds kStalledWriteRetry{1};
 
 // The payload a frame of the type must carry in full from that origin: a
@@ -55,19 +53,19 @@ void NetFrame::StartWithText(NetFrameType type, int32_t destination, int32_t sou
   std::memcpy(Payload(), text, length);
 }
 
-bool SendFrame(NLsocket socket, NetFrame& frame) {
+bool SendFrame(NLsocket socket, NetFrame& frame, std::chrono::milliseconds stalledWriteWait) {
   std::memcpy(frame.bytes, kTag, sizeof kTag);
   const uint32_t length = frame.Length() <= kMaxFramePayload ? frame.Length() : kMaxFramePayload;
   std::memset(frame.Payload() + length, 0, kFrameSpareBytes);
   const NLint total = static_cast<NLint>(length + kFrameHeaderSize + kFrameSpareBytes);
   NLint sent = 0;
-  auto deadline = std::chrono::steady_clock::now() + kStalledWriteTime;
+  auto deadline = std::chrono::steady_clock::now() + stalledWriteWait;
   while (sent < total) {
     const NLint count = nlWrite(socket, frame.bytes + sent, total - sent);
     if (count < 0) return nlWrite(socket, frame.bytes + sent, total - sent) == total - sent;
     if (count > 0) {
       sent += count;
-      deadline = std::chrono::steady_clock::now() + kStalledWriteTime;
+      deadline = std::chrono::steady_clock::now() + stalledWriteWait;
       continue;
     }
     if (std::chrono::steady_clock::now() >= deadline) return false;

@@ -4,6 +4,7 @@
 // little-endian and unaligned.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "net/hawknl/hawknl.h"
@@ -61,11 +62,14 @@ struct NetFrame {
   void StartWithText(NetFrameType type, int32_t destination, int32_t source, const char* text, uint32_t length);
 };
 
+// A peer that takes nothing for this long is given up.
+constexpr std::chrono::milliseconds kStalledWriteWait{100};
+
 // Writes the tag and sends the frame's first length + 20 bytes on the
 // socket, the 3 bytes after the payload set to 0. A write that takes
-// nothing is tried again for about 100 ms; after a write fails it is tried
+// nothing is tried again for the wait; after a write fails it is tried
 // once more. True when the whole frame went out.
-bool SendFrame(NLsocket socket, NetFrame& frame);
+bool SendFrame(NLsocket socket, NetFrame& frame, std::chrono::milliseconds stalledWriteWait = kStalledWriteWait);
 
 // Where a frame was read, which decides what it may ask for.
 enum class FrameOrigin { kSessionSocket, kClientConnection };

@@ -1,26 +1,43 @@
 // The main thread's waits on the worker: a new local player's id, and the
 // host's answer to a request.
+#include <chrono>
+
 #include "net/net_session.h"
 
+namespace {
+
+// Polls the condition under the lock until it holds or the wait is over;
+// whether it held.
+template <typename Condition>
+bool WaitForHost(NetSession& session, Condition condition) {
+  const auto deadline = std::chrono::steady_clock::now() + kHostAnswerWait;
+  while (true) {
+    {
+      SessionLock hold(session);
+      if (condition()) return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    NetSleep(kRequestPollSleep);
+  }
+}
+
+}  // namespace
+
 int32_t NetSession::AddPlayerAndWait(const char* name, uint8_t internal) {
+  NetPlayerList::iterator added;
   {
     NetPlayer player;
     player.record.internal = internal;
     player.record.SetName(name);
     SessionLock hold(*this);
-    players.push_back(std::move(player));
+    added = players.insert(players.end(), std::move(player));
   }
-  for (int poll = 0; poll < kRequestPolls; ++poll) {
-    int32_t id = kIdNew;
-    {
-      SessionLock hold(*this);
-      if (!players.empty()) id = players.back().record.id;
-    }
-    if (id >= 0) return id;
-    NetSleep(kRequestPollSleep);
-  }
+  // The worker removes only players given up, and only this wait gives
+  // this one up: the node stays while it is watched.
+  int32_t id = kIdNew;
+  if (WaitForHost(*this, [&] { return (id = added->record.id) >= 0; })) return id;
   SessionLock hold(*this);
-  if (!players.empty()) players.back().record.id = kIdGivenUp;
+  added->record.id = kIdGivenUp;
   return kIdNew;
 }
 
@@ -38,18 +55,13 @@ int NetSession::Request(NetFrame& frame) {
     replies.clear();
   }
   SendFrame(sessionSocket, frame);
-  for (int poll = 0; poll < kRequestPolls; ++poll) {
-    {
-      SessionLock hold(*this);
-      // Only an answer of the request's own type answers it.
-      while (!replies.empty() && replies.front().frame.Type() != type) replies.pop_front();
-      if (!replies.empty()) {
-        frame = replies.front().frame;
-        replies.pop_front();
-        return 1;
-      }
-    }
-    NetSleep(kRequestPollSleep);
-  }
-  return 0;
+  // Only an answer of the request's own type answers it.
+  const bool answered = WaitForHost(*this, [&] {
+    while (!replies.empty() && replies.front().frame.Type() != type) replies.pop_front();
+    if (replies.empty()) return false;
+    frame = replies.front().frame;
+    replies.pop_front();
+    return true;
+  });
+  return answered ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 
 #include "net/hawknl/hawknl.h"
@@ -83,7 +84,13 @@ void EndNetSession(NetSession*& session);
 
 // Sleeps between polls: nanosleep with the nanoseconds.
 void NetSleep(long nanoseconds);
-constexpr long kWorkerCycleSleep = 10000;
+// The worker's pause per cycle: long enough that an idle session costs
+// next to no processor time, short enough that a relay or an answer is
+// hardly delayed.
+constexpr long kWorkerCycleSleep = 1000000;
 constexpr long kRequestPollSleep = 20000;
 constexpr long kStopPollSleep = 50000;
-constexpr int kRequestPolls = 250;
+// How long a command waits for its player's id or the host's answer,
+// polling all the while: a host on a slow link, or one whose small packets
+// wait for acknowledgements, still answers within it.
+constexpr std::chrono::milliseconds kHostAnswerWait{2500};

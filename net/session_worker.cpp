@@ -64,7 +64,12 @@ void SessionWorker::ReadSessionSocket() {
   const NLsocket socket = session_.sessionSocket;
   for (int taken = 0; taken < kSessionFramesPerCycle; ++taken) {
     bool accepted = false;
-    ReadFrame(socket, sent_, FrameOrigin::kSessionSocket, accepted);
+    const NLint count = ReadFrame(socket, sent_, FrameOrigin::kSessionSocket, accepted);
+    // A read error, or a packet too long for any frame (it would stay in
+    // the way of every later one), ends a joined session's link to its
+    // host. The host's session socket is its connection to itself.
+    const bool linkLost = count < 0 && nlGetError() != NL_CON_PENDING;
+    if (linkLost && session_.listenSocket == NL_INVALID) NetSession::CloseSocket(session_.sessionSocket);
     if (!accepted) return;
     session_.incoming.push_back({sent_, socket});
   }
@@ -79,7 +84,19 @@ bool SessionWorker::AcceptConnection() {
   }
   nlGroupAddSocket(group_, connection);
   connections_.push_back(connection);
+  if (ownConnection_ == NL_INVALID && IsOwnConnection(connection)) ownConnection_ = connection;
   return true;
+}
+
+bool SessionWorker::IsOwnConnection(NLsocket connection) const {
+  NLaddress peer;
+  NLaddress own;
+  return nlGetRemoteAddr(connection, &peer) == NL_TRUE && nlGetLocalAddr(session_.sessionSocket, &own) == NL_TRUE &&
+         peer.host == own.host && peer.port == own.port;
+}
+
+bool SessionWorker::IsOpen(NLsocket connection) const {
+  return std::find(connections_.begin(), connections_.end(), connection) != connections_.end();
 }
 
 void SessionWorker::ReadClientConnections() {
@@ -92,21 +109,20 @@ void SessionWorker::ReadClientConnections() {
 }
 
 // One frame per ready connection and cycle. The poll found a whole packet,
-// a close or an error waiting, so a read without a well-formed frame (an
-// error of any kind, an empty or malformed packet) ends the connection.
+// a close or an error waiting. An empty packet is nothing to read; a read
+// without a well-formed frame (an error of any kind, a malformed packet)
+// ends the connection.
 void SessionWorker::ReadClientConnection(NLsocket connection) {
   bool accepted = false;
-  ReadFrame(connection, received_, FrameOrigin::kClientConnection, accepted);
+  const NLint count = ReadFrame(connection, received_, FrameOrigin::kClientConnection, accepted);
+  if (count == 0) return;
   if (!accepted) {
     DropConnection(connection);
     return;
   }
-  // Text, removals and requests speak for a player: only one registered
-  // through this connection.
-  const bool speaksForPlayer = !received_.Is(NetFrameType::RegisterPlayer) && !received_.Is(NetFrameType::AssignId);
-  if (speaksForPlayer) {
+  {
     SessionLock hold(session_);
-    if (!RegisteredOn(received_.Source(), connection)) return;
+    if (!MaySpeakFor(received_, connection)) return;
   }
   session_.incoming.push_back({received_, connection});
 }
@@ -115,7 +131,8 @@ void SessionWorker::DropConnection(NLsocket connection) {
   nlGroupDeleteSocket(group_, connection);
   nlClose(connection);
   connections_.erase(std::remove(connections_.begin(), connections_.end(), connection), connections_.end());
-  // Socket numbers are reused: no player may be left pointing at it.
+  // Socket numbers are reused: nothing may be left pointing at it.
+  if (connection == ownConnection_) ownConnection_ = NL_INVALID;
   SessionLock hold(session_);
   session_.clients.remove_if([connection](const NetPlayer& player) { return player.record.socket == connection; });
 }
@@ -153,15 +170,21 @@ void SessionWorker::TakeClientDuties() {
       if (session_.replies.size() < kReplyCap) session_.replies.push_back(*node);
       node = session_.incoming.erase(node);
     } else if (frame.Is(NetFrameType::AssignId)) {
-      for (NetPlayer& player : session_.players) {
-        if (player.record.id == kIdWaiting) {
-          player.record.id = frame.Destination();
-          break;
-        }
-      }
+      // An id below 0 would put the player in one of the states before
+      // its registration ended: not an id at all.
+      if (frame.Destination() >= 0) AssignWaitingPlayer(frame.Destination());
       node = session_.incoming.erase(node);
     } else {
       ++node;
+    }
+  }
+}
+
+void SessionWorker::AssignWaitingPlayer(int32_t id) {
+  for (NetPlayer& player : session_.players) {
+    if (player.record.id == kIdWaiting) {
+      player.record.id = id;
+      return;
     }
   }
 }

@@ -30,22 +30,45 @@ class SessionWorker {
   void DropConnection(NLsocket connection);
   void DeliverToInboxes();
   void TakeClientDuties();
+  // The first local player waiting for its id takes this one. The caller
+  // holds the lock.
+  void AssignWaitingPlayer(int32_t id);
   void EndHostedGame();
+
+  // Whether the connection is one this worker holds (not dropped).
+  bool IsOpen(NLsocket connection) const;
+  // Whether the connection is the accepted end of the host's connection to
+  // itself.
+  bool IsOwnConnection(NLsocket connection) const;
 
   // Host duties (host_duties.cpp).
   void ServeAsHost();
   // True when the frame was handled (and is to leave the queue).
   bool ServeFrame(const NetQueueNode& node);
+  // Sends on a client connection; one that takes nothing for the whole of
+  // the write's wait, or fails, would hold up every later cycle and is
+  // dropped. The host's own connection is kept and not waited on: only
+  // this worker reads its other end, between cycles, so a frame it cannot
+  // take at once is lost. Once the session is to stop nothing more is
+  // sent, so stalled peers do not hold up its end.
+  void SendToClient(NLsocket connection, NetFrame& frame);
   void RelayText(const NetFrame& text);
   void RegisterClient(const NetQueueNode& node);
-  void RemoveClients(int32_t id, NLsocket connection);
+  void RemoveClient(int32_t id, NLsocket connection);
   void Answer(const NetQueueNode& request);
-  // Whether a player with the id registered through the connection.
-  bool RegisteredOn(int32_t id, NLsocket connection) const;
+  // The registry player with the id (the host hands each id out once), or
+  // the registry's end. The caller holds the lock.
+  NetPlayerList::iterator FindClient(int32_t id) const;
+  // Whether a frame read on the connection may speak for its source:
+  // removals and requests only for a player registered through it; a Text
+  // also for a sender nobody registered (passed on as given), but never for
+  // another connection's player. The caller holds the lock.
+  bool MaySpeakFor(const NetFrame& frame, NLsocket connection) const;
 
   NetSession& session_;
   NLint group_ = NL_INVALID;
   std::vector<NLsocket> connections_;
+  NLsocket ownConnection_ = NL_INVALID;
   NetFrame sent_;      // frames read from the session socket and frames built here
   NetFrame received_;  // frames read from client connections
   NLsocket ready_[kMaxConnections] = {};

@@ -36,19 +36,36 @@ std::vector<uint32_t> MachineAddresses() {
   return hosts;
 }
 
+using AddressQuery = int (*)(int fd, sockaddr* address, socklen_t* size);
+
+// The socket's own address (getsockname) or its peer's (getpeername).
+bool SocketAddress(NLsocket socket, AddressQuery query, sockaddr_in& address) {
+  const SlotPointer slot = FindSlot(socket);
+  if (slot == nullptr) return false;
+  socklen_t size = sizeof address;
+  if (query(slot->fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    SetLibraryError(NL_SYSTEM_ERROR);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 NLboolean nlGetLocalAddr(NLsocket socket, NLaddress* address) {
-  const SlotPointer slot = FindSlot(socket);
-  if (slot == nullptr || address == nullptr) return NL_FALSE;
   sockaddr_in local{};
-  socklen_t size = sizeof local;
-  if (getsockname(slot->fd, reinterpret_cast<sockaddr*>(&local), &size) != 0) {
-    SetLibraryError(NL_SYSTEM_ERROR);
-    return NL_FALSE;
-  }
+  if (address == nullptr || !SocketAddress(socket, getsockname, local)) return NL_FALSE;
   address->host = local.sin_addr.s_addr != htonl(INADDR_ANY) ? local.sin_addr.s_addr : MachineAddresses().front();
   address->port = ntohs(local.sin_port);
+  address->valid = NL_TRUE;
+  return NL_TRUE;
+}
+
+NLboolean nlGetRemoteAddr(NLsocket socket, NLaddress* address) {
+  sockaddr_in remote{};
+  if (address == nullptr || !SocketAddress(socket, getpeername, remote)) return NL_FALSE;
+  address->host = remote.sin_addr.s_addr;
+  address->port = ntohs(remote.sin_port);
   address->valid = NL_TRUE;
   return NL_TRUE;
 }

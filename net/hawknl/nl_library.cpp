@@ -96,7 +96,7 @@ void nlShutdown() {
     if (--library.initCount > 0) return;
     library.networkSelected = false;
   }
-  for (const SlotPointer& slot : RemoveAllSlots()) CloseSlot(*slot);
+  CloseSlots(RemoveAllSlots());
 }
 
 NLboolean nlSelectNetwork(NLenum network) {

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -14,8 +15,17 @@
 
 namespace {
 
-// A close waits this long at most for the rest of a partly sent packet.
+// A close waits this long at most for the rest of partly sent packets, for
+// all the sockets it closes together, and gives up on a peer that has taken
+// nothing for the second span.
 constexpr std::chrono::milliseconds kCloseFlushTime{250};
+constexpr std::chrono::milliseconds kCloseStalledPeerTime{100};
+
+// Sends what it can of the slot's unsent bytes; true when there is no more
+// to wait for: all went out, or the peer stopped taking any.
+bool FlushedOrStalled(SocketSlot* slot) {
+  return FlushUnsent(*slot) || std::chrono::steady_clock::now() - slot->unsentLastTaken >= kCloseStalledPeerTime;
+}
 
 bool IsPacketOrStream(NLenum type) { return type == NL_RELIABLE || type == NL_RELIABLE_PACKETS; }
 
@@ -60,16 +70,22 @@ NLenum CheckLink(SocketSlot& slot) {
   return ConnectError(error);
 }
 
-void CloseSlot(SocketSlot& slot) {
-  {
-    std::lock_guard<std::mutex> hold(slot.writeLock);
-    const auto deadline = std::chrono::steady_clock::now() + kCloseFlushTime;
-    while (!FlushUnsent(slot) && std::chrono::steady_clock::now() < deadline) {
-      pollfd entry{slot.fd, POLLOUT, 0};
-      poll(&entry, 1, 10);
-    }
+void CloseSlots(const std::vector<SlotPointer>& slots) {
+  // No packet may start between the flush and the end of the sending side.
+  std::vector<std::unique_lock<std::mutex>> holds;
+  for (const SlotPointer& slot : slots) holds.emplace_back(slot->writeLock);
+  std::vector<SocketSlot*> unflushed;
+  for (const SlotPointer& slot : slots) unflushed.push_back(slot.get());
+  const auto deadline = std::chrono::steady_clock::now() + kCloseFlushTime;
+  while (true) {
+    const auto done = std::remove_if(unflushed.begin(), unflushed.end(), FlushedOrStalled);
+    unflushed.erase(done, unflushed.end());
+    if (unflushed.empty() || std::chrono::steady_clock::now() >= deadline) break;
+    std::vector<pollfd> entries;
+    for (const SocketSlot* slot : unflushed) entries.push_back({slot->fd, POLLOUT, 0});
+    poll(entries.data(), entries.size(), 10);
   }
-  shutdown(slot.fd, SHUT_WR);
+  for (const SlotPointer& slot : slots) shutdown(slot->fd, SHUT_WR);
 }
 
 NLsocket nlOpen(NLushort port, NLenum type) {
@@ -165,6 +181,6 @@ NLboolean nlClose(NLsocket socket) {
     SetLibraryError(NL_INVALID_SOCKET);
     return NL_TRUE;
   }
-  CloseSlot(*slot);
+  CloseSlots({slot});
   return NL_TRUE;
 }

@@ -144,6 +144,7 @@ NLint WritePacket(SocketSlot& slot, const NLvoid* buffer, NLint nbytes) {
   }
   if (sent == 0) return 0;
   slot.unsent.assign(packet.begin() + sent, packet.end());
+  slot.unsentLastTaken = std::chrono::steady_clock::now();
   return nbytes;
 }
 
@@ -172,7 +173,10 @@ SlotPointer UsableSlot(NLsocket socket) {
 bool FlushUnsent(SocketSlot& slot) {
   if (slot.unsent.empty()) return true;
   const ssize_t sent = SendSome(slot, slot.unsent.data(), slot.unsent.size());
-  if (sent > 0) slot.unsent.erase(slot.unsent.begin(), slot.unsent.begin() + sent);
+  if (sent > 0) {
+    slot.unsent.erase(slot.unsent.begin(), slot.unsent.begin() + sent);
+    slot.unsentLastTaken = std::chrono::steady_clock::now();
+  }
   return slot.unsent.empty();
 }
 

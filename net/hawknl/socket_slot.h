@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,8 @@ struct SocketSlot {
   // here and goes out before the next one.
   std::mutex writeLock;
   std::vector<uint8_t> unsent;
+  // When the peer last took bytes of the packet now partly unsent.
+  std::chrono::steady_clock::time_point unsentLastTaken;
 
   // The reader's packet in the making: its 4 header bytes, then its body.
   std::mutex readLock;
@@ -69,6 +72,7 @@ PacketState FillPacket(SocketSlot& slot);
 // else the error of the read or write that asked (NL_CON_PENDING,
 // NL_CON_REFUSED, NL_SYSTEM_ERROR); NL_NO_ERROR when usable.
 NLenum CheckLink(SocketSlot& slot);
-// Flushes the slot's unsent bytes for a bounded time and ends its sending
-// side; the descriptor closes when the last user lets go.
-void CloseSlot(SocketSlot& slot);
+// Flushes the slots' unsent bytes for one bounded time, all at once, and
+// ends their sending sides; each descriptor closes when its last user lets
+// go. A peer that has taken nothing for a while is not waited for.
+void CloseSlots(const std::vector<SlotPointer>& slots);

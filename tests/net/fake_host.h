@@ -2,6 +2,7 @@
 // test joins it, and the test reads and answers its frames by hand.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "tests/net/loopback.h"
@@ -12,8 +13,9 @@ class FakeHost {
   int Port() const { return listener_.Port(); }
   std::string PortText() const { return std::to_string(Port()); }
   // Accepts the joining session and answers its request player's
-  // registration (id 101) and its Hello; the two frames it read are kept.
-  bool ServeJoin();
+  // registration (id 101) and its Hello, each after the delay; the two
+  // frames it read are kept.
+  bool ServeJoin(std::chrono::milliseconds delay = std::chrono::milliseconds(0));
   // The next connection, for a test that serves it by itself.
   RawSocket Accept() { return listener_.Accept(); }
   RawSocket& Connection() { return connection_; }

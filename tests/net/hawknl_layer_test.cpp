@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "net/hawknl/hawknl.h"
 #include "tests/net/loopback.h"
@@ -42,6 +44,24 @@ class HawkNLTest : public testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return count;
+  }
+
+  // Writes the packet again and again until one stays partly unsent for
+  // good: the peer's buffers are full. False at the deadline.
+  static bool WriteUntilThePeerTakesNoMore(NLsocket socket, const std::string& packet) {
+    constexpr std::chrono::milliseconds kNothingTaken{150};
+    const Clock::time_point deadline = Clock::now() + kNetDeadline;
+    Clock::time_point lastTaken = Clock::now();
+    while (Clock::now() < deadline) {
+      if (nlWrite(socket, packet.data(), static_cast<NLint>(packet.size())) != 0) {
+        lastTaken = Clock::now();
+      } else if (Clock::now() - lastTaken >= kNothingTaken) {
+        return true;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    return false;
   }
 
   static NLint WriteWhenConnected(NLsocket socket, const std::string& bytes) {
@@ -158,6 +178,24 @@ TEST_F(HawkNLTest, APeerThatStopsReadingTakesNothingAndCloseStillReturns) {
   for (int attempt = 0; attempt < 100000 && result != 0; ++attempt) result = nlWrite(socket, packet.data(), 16000);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(nlClose(socket), NL_TRUE);
+}
+
+TEST_F(HawkNLTest, TheLastShutdownDoesNotWaitOnPeersThatStoppedReadingOneAfterAnother) {
+  std::vector<RawSocket> listeners(8), peers(8);
+  const std::string packet(16000, 'f');
+  for (size_t i = 0; i < listeners.size(); ++i) {
+    ASSERT_TRUE(listeners[i].Listen(4096));
+    const NLsocket socket = nlOpen(0, NL_RELIABLE_PACKETS);
+    NLaddress address;
+    nlGetAddrFromName("127.0.0.1", &address);
+    nlSetAddrPort(&address, static_cast<NLushort>(listeners[i].Port()));
+    ASSERT_EQ(nlConnect(socket, &address), NL_TRUE);
+    peers[i] = listeners[i].Accept();
+    ASSERT_EQ(WriteWhenConnected(socket, packet), 16000);
+    ASSERT_TRUE(WriteUntilThePeerTakesNoMore(socket, packet));
+  }
+  auto shutdown = std::async(std::launch::async, nlShutdown);
+  EXPECT_EQ(shutdown.wait_for(std::chrono::seconds(1)), std::future_status::ready);
 }
 
 TEST_F(HawkNLTest, ShutdownBelowZeroChangesNothing) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -49,6 +50,33 @@ class HostUnderAttackTest : public SessionTest {
     return false;
   }
 
+  // The good client broadcasts 1 KB, then asks for the count; -1 when the
+  // answer did not come within a command's wait for it.
+  int32_t BroadcastAndCount() {
+    good_.socket.SendPacket(Frame(3, -1, good_.id, std::string(1024, 'b')));
+    good_.socket.SendPacket(Frame(101, 0, good_.id));
+    const std::optional<std::string> answer = good_.socket.ReadPacket(kHostAnswerWait);
+    if (!answer || FrameType(*answer) != 101) return -1;
+    return FramePayloadInt(*answer);
+  }
+
+  // A client with a small receive buffer that registers players and then
+  // reads nothing the host sends it.
+  RawSocket ConnectClientThatNeverReads(int players) {
+    RawSocket client;
+    EXPECT_TRUE(client.Connect(port_, 4096));
+    std::string registrations;
+    for (int i = 0; i < players; ++i) registrations += Packet(Frame(1, 0, 0, PlayerRecord("mute" + std::to_string(i))));
+    EXPECT_TRUE(client.SendBytes(registrations));
+    return client;
+  }
+
+  // Runs the exit path; whether it ended within the span.
+  static bool ExitEndsWithin(std::chrono::milliseconds span) {
+    auto exit = std::async(std::launch::async, [] { EndNetSession(gRuntime.network); });
+    return exit.wait_for(span) == std::future_status::ready;
+  }
+
   // Waits until the client's frames sent so far were all served: one frame
   // per connection and cycle, in order, so a Hello answer comes after them.
   static bool Served(RawPlayer& player) { return AskAsRawPlayer(player, 104).has_value(); }
@@ -88,7 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"LengthBeyondTheBytesSent", Packet(WithLengthField(Frame(3, -1, 0, "short"), 1000)), false},
         MalformedCase{"LengthBelowTheBytesSent", Packet(WithLengthField(Frame(3, -1, 0, "long text"), 2)), false},
         MalformedCase{"WrongTag", Packet("XRVN" + Frame(3, -1, 0, "x").substr(4)), false},
-        MalformedCase{"EmptyPackets", Packet("") + Packet("") + Packet(""), false},
         MalformedCase{"ShorterThanAHeader", Packet("MRVN\x03"), false},
         MalformedCase{"NotPacketsAtAll", "GET / HTTP/1.0\r\n\r\n", false},
         MalformedCase{"ClosedInMidPacket", std::string("NL\x00\x20MRVN", 8), true},
@@ -107,20 +134,83 @@ TEST_F(HostUnderAttackTest, IdsAndAnswersFromAClientConnectionAreIgnored) {
   EXPECT_EQ(NETREQUESTNUM(), 2.0);
 }
 
-TEST_F(HostUnderAttackTest, AClientSpeaksOnlyForItsOwnPlayers) {
+TEST_F(HostUnderAttackTest, EmptyPacketsAreNothingToRead) {
+  ASSERT_TRUE(good_.socket.SendBytes(Packet("") + Packet("") + Packet("")));
+  ASSERT_TRUE(Served(good_));
+  EXPECT_EQ(CountSeenByGoodClient(), 1);
+}
+
+TEST_F(HostUnderAttackTest, AClientCannotSpeakForAnotherConnectionsPlayer) {
   ASSERT_STREQ(NETADDPLAYER_S("Host").CStr(), "102");
   std::optional<RawPlayer> mallory = JoinAsRawPlayer(port_, "Mallory");
   ASSERT_TRUE(mallory);
   ASSERT_EQ(mallory->id, 103);
-  std::string forged = Packet(Frame(4, 0, good_.id)) + Packet(Frame(3, 102, good_.id, "forged")) +
-                       Packet(Frame(101, 0, good_.id)) + Packet(Frame(3, 102, mallory->id, "genuine"));
-  ASSERT_TRUE(mallory->socket.SendBytes(forged));
+  // A Text's sender is passed on as given unless it is another connection's
+  // player; removals and requests only ever speak for this connection's.
+  std::string frames = Packet(Frame(4, 0, good_.id)) + Packet(Frame(3, 102, good_.id, "forged")) +
+                       Packet(Frame(101, 0, good_.id)) + Packet(Frame(3, 102, 999, "unregistered")) +
+                       Packet(Frame(3, 102, mallory->id, "genuine"));
+  ASSERT_TRUE(mallory->socket.SendBytes(frames));
   ASSERT_TRUE(Served(*mallory));
+  EXPECT_STREQ(NETNEXTMSG_S("102").CStr(), "unregistered");
+  EXPECT_STREQ(NETLASTSENDER_S().CStr(), "999");
   EXPECT_STREQ(NETNEXTMSG_S("102").CStr(), "genuine");
   EXPECT_STREQ(NETLASTSENDER_S().CStr(), "103");
   EXPECT_STREQ(NETNEXTMSG_S("102").CStr(), "");
   // Good is still registered, and its first packet since is its own answer.
   EXPECT_EQ(CountSeenByGoodClient(), 3);
+}
+
+TEST_F(HostUnderAttackTest, AClientThatStopsReadingIsDroppedWhileOthersAreServed) {
+  RawSocket mute = ConnectClientThatNeverReads(static_cast<int>(kPlayersPerConnection));
+  const int32_t everyone = 1 + static_cast<int32_t>(kPlayersPerConnection);
+  ASSERT_TRUE(GoodClientSeesCount(everyone));
+  // Each broadcast sends the mute client a copy per player until its
+  // connection takes no more; then the host drops it with its players.
+  int32_t count = everyone;
+  for (const Clock::time_point deadline = Clock::now() + kNetDeadline; count != 1 && Clock::now() < deadline;) {
+    count = BroadcastAndCount();
+    ASSERT_NE(count, -1) << "the good client's request went unanswered";
+  }
+  EXPECT_EQ(count, 1);
+  EXPECT_TRUE(mute.WaitClosed());
+  EXPECT_TRUE(ExitEndsWithin(std::chrono::seconds(1)));
+}
+
+TEST_F(HostUnderAttackTest, TheExitPathDoesNotWaitOnClientsThatStoppedReading) {
+  std::vector<RawSocket> mute;
+  for (int i = 0; i < 20; ++i) mute.push_back(ConnectClientThatNeverReads(16));
+  ASSERT_TRUE(GoodClientSeesCount(1 + 20 * 16));
+  // Registered last, the listener gets its copy of a broadcast after theirs.
+  std::optional<RawPlayer> listener = JoinAsRawPlayer(port_, "Listener");
+  ASSERT_TRUE(listener);
+  // Broadcast after broadcast, until a late copy shows the host waiting on
+  // a mute client's full connection.
+  const std::string broadcast = Packet(Frame(3, -1, good_.id, std::string(1024, 'b')));
+  bool hostWaits = false;
+  for (const Clock::time_point deadline = Clock::now() + kNetDeadline; !hostWaits && Clock::now() < deadline;) {
+    ASSERT_TRUE(good_.socket.SendBytes(broadcast));
+    hostWaits = !listener->socket.ReadPacket(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(hostWaits);
+  EXPECT_TRUE(ExitEndsWithin(std::chrono::seconds(1)));
+}
+
+TEST_F(HostUnderAttackTest, ABurstOfBroadcastsForTheHostsPlayersKeepsItsOwnConnection) {
+  for (int i = 0; i < 60; ++i) ASSERT_STRNE(NETADDPLAYER_S(("host" + std::to_string(i)).c_str()).CStr(), "-1");
+  // Every copy for the host's players goes over its connection to itself,
+  // which the worker reads only between cycles.
+  std::vector<RawPlayer> crowd;
+  for (int i = 0; i < 90; ++i) {
+    std::optional<RawPlayer> player = JoinAsRawPlayer(port_, "crowd" + std::to_string(i));
+    ASSERT_TRUE(player);
+    crowd.push_back(std::move(*player));
+  }
+  const std::string text(1024, 'c');
+  for (RawPlayer& player : crowd) ASSERT_TRUE(player.socket.SendPacket(Frame(3, -1, player.id, text)));
+  for (RawPlayer& player : crowd) ASSERT_TRUE(Served(player));
+  EXPECT_EQ(NETREQUESTNUM(), 151.0);
+  EXPECT_STRNE(NETADDPLAYER_S("one more").CStr(), "-1");
 }
 
 TEST_F(HostUnderAttackTest, ADroppedConnectionTakesAllItsPlayersAlong) {

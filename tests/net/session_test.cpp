@@ -108,6 +108,56 @@ TEST_F(SessionTest, AJoinThatCannotConnectLeavesNoSocketBehind) {
   EXPECT_EQ(Session().listenSocket, NL_INVALID);
 }
 
+TEST_F(JoinedSessionTest, AHostThatAnswersAfter100MillisecondsIsJoinedAndAnswersEveryCommand) {
+  constexpr std::chrono::milliseconds kSlow{100};
+  const std::string port = host_.PortText();
+  auto join = std::async(std::launch::async, [&] { return NETJOIN("", "127.0.0.1", port.c_str()); });
+  ASSERT_TRUE(host_.ServeJoin(kSlow));
+  ASSERT_EQ(join.get(), 1.0);
+  RawSocket& connection = host_.Connection();
+  auto add = std::async(std::launch::async, [] { return NETADDPLAYER_S("Ann"); });
+  ASSERT_TRUE(connection.ReadPacket());
+  std::this_thread::sleep_for(kSlow);
+  connection.SendPacket(Frame(2, 102, 0));
+  EXPECT_STREQ(add.get().CStr(), "102");
+  auto name = std::async(std::launch::async, [] { return NETNAMEOFPLAYER_S("102"); });
+  ASSERT_TRUE(connection.ReadPacket());
+  std::this_thread::sleep_for(kSlow);
+  connection.SendPacket(Frame(103, kFakeHostRequestPlayer, 0, "Ann"));
+  EXPECT_STREQ(name.get().CStr(), "Ann");
+}
+
+// A hostile host hands the waiting player one of the states a player has
+// before its registration ends, then a real id.
+class ReservedIdTest : public JoinedSessionTest, public testing::WithParamInterface<int32_t> {};
+
+TEST_P(ReservedIdTest, IsNotTakenAsThePlayersId) {
+  Join();
+  auto first = std::async(std::launch::async, [] { return NETADDPLAYER_S("Ann"); });
+  ASSERT_TRUE(host_.Connection().ReadPacket());
+  host_.Connection().SendPacket(Frame(2, 101, 0));
+  ASSERT_STREQ(first.get().CStr(), "101");
+  auto second = std::async(std::launch::async, [] { return NETADDPLAYER_S("Bob"); });
+  ASSERT_TRUE(host_.Connection().ReadPacket());
+  host_.Connection().SendPacket(Frame(2, GetParam(), 0));
+  host_.Connection().SendPacket(Frame(2, 102, 0));
+  EXPECT_STREQ(second.get().CStr(), "102");
+  SessionLock hold(Session());
+  ASSERT_EQ(Session().players.size(), 3u);  // the request player, Ann and Bob
+  EXPECT_STREQ(Session().players.back().record.name, "Bob");
+  EXPECT_EQ(Session().players.back().record.id, 102);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ReservedIdTest, testing::Values(kIdNew, kIdGivenUp, kIdWaiting));
+
+TEST_F(JoinedSessionTest, APacketLongerThanAnyFrameEndsTheSession) {
+  Join();
+  ASSERT_TRUE(host_.Connection().SendPacket(std::string(2000, 'x')));
+  ASSERT_TRUE(host_.Connection().SendPacket(Frame(3, -1, 0, "after")));
+  EXPECT_TRUE(host_.Connection().WaitClosed());
+  EXPECT_EQ(NETSENDTEXT("101", "0", "to nobody"), 0.0);
+}
+
 TEST_F(JoinedSessionTest, ATextOfMoreThan1024BytesIsNotSent) {
   Join();
   EXPECT_EQ(NETSENDTEXT("5", "6", std::string(1025, 'x').c_str()), 0.0);
@@ -233,6 +283,9 @@ TEST_F(HostedSessionTest, AHostWithoutClientsServesItsOwnPlayers) {
   EXPECT_STREQ(NETLASTSENDER_S().CStr(), "102");
   EXPECT_STREQ(NETNEXTMSG_S("102").CStr(), "");  // not to its sender
   EXPECT_STREQ(NETNEXTMSG_S("103").CStr(), "");  // nor to the request player
+  EXPECT_EQ(NETSENDTEXT("0", "102", "from nobody registered"), 1.0);  // the sender goes unchecked
+  EXPECT_EQ(NextMessage("102"), "from nobody registered");
+  EXPECT_STREQ(NETLASTSENDER_S().CStr(), "0");
   EXPECT_STREQ(NETPLAYERIDAT_S(1).CStr(), "102");
   EXPECT_STREQ(NETPLAYERIDAT_S(2).CStr(), "0");
   EXPECT_STREQ(NETNAMEOFPLAYER_S("101").CStr(), "A");
