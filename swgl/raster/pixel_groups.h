@@ -38,10 +38,13 @@ struct RowSteps {
       const int32_t dz = perPixel[0];
       zRamp = _mm_set_epi32(WrapMul32(3, dz), WrapMul32(2, dz), dz, 0);
       zFour = _mm_set1_epi32(WrapMul32(4, dz));
+      zEight = _mm_set1_epi32(perGroup[0]);
     }
     if constexpr (Kind::kTextured) {
       uRamp = LaneRamp(perPixel[kU]);
       vRamp = LaneRamp(perPixel[kU + 1]);
+      uEight = _mm_set1_epi16(static_cast<int16_t>(perGroup[kU]));
+      vEight = _mm_set1_epi16(static_cast<int16_t>(perGroup[kU + 1]));
       columns = _mm_set1_epi16(static_cast<int16_t>(target.textureWidth - 1));
       rows = _mm_set1_epi16(static_cast<int16_t>(target.textureHeight - 1));
       key = _mm_set1_epi16(static_cast<int16_t>(target.colorKey));
@@ -58,8 +61,8 @@ struct RowSteps {
 
   Array perPixel;
   Array perGroup{};  // 8 pixels on
-  __m128i zRamp{}, zFour{};
-  __m128i uRamp{}, vRamp{};
+  __m128i zRamp{}, zFour{}, zEight{};
+  __m128i uRamp{}, vRamp{}, uEight{}, vEight{};
   __m128i columns{}, rows{}, key{}, keyEnabled{};
 };
 
@@ -111,20 +114,52 @@ inline __m128i GroupTexels(const PixelTarget& target, const RowSteps<Kind, kDept
   return _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
 }
 
-// The 8 pixels from buffer index `index`, the first with `values`; the
+// The values of the 8 pixels of a group: z as two 4-lane halves with
+// their top bits flipped, the low 16 bits of u and v, and the values of
+// the first pixel for the kinds that compute their colour from them.
+template <class Kind, bool kDepth>
+struct GroupValues {
+  using Steps = RowSteps<Kind, kDepth>;
+
+  GroupValues(const typename PixelValues<Kind, kDepth>::Array& values, const Steps& steps) : first(values) {
+    if constexpr (kDepth) {
+      zLow = _mm_add_epi32(_mm_set1_epi32(WrapAdd32(values[0], INT32_MIN)), steps.zRamp);
+      zHigh = _mm_add_epi32(zLow, steps.zFour);
+    }
+    if constexpr (Kind::kTextured) {
+      uf = _mm_add_epi16(_mm_set1_epi16(static_cast<int16_t>(values[Steps::kU])), steps.uRamp);
+      vf = _mm_add_epi16(_mm_set1_epi16(static_cast<int16_t>(values[Steps::kU + 1])), steps.vRamp);
+    }
+  }
+
+  // The next group, 8 pixels on.
+  void Advance(const Steps& steps) {
+    if constexpr (kDepth) {
+      zLow = _mm_add_epi32(zLow, steps.zEight);
+      zHigh = _mm_add_epi32(zHigh, steps.zEight);
+    }
+    if constexpr (Kind::kTextured) {
+      uf = _mm_add_epi16(uf, steps.uEight);
+      vf = _mm_add_epi16(vf, steps.vEight);
+    }
+    if constexpr (Kind::kSource == PixelSource::kComputed) StepValues(first, steps.perGroup);
+  }
+
+  typename PixelValues<Kind, kDepth>::Array first;
+  __m128i zLow{}, zHigh{}, uf{}, vf{};
+};
+
+// The 8 pixels from buffer index `index` with the values `group`; the
 // lanes set in `outside` keep both buffers as they are.
 template <class Kind, bool kDepth>
-inline void ShadeGroup(const PixelTarget& target, ptrdiff_t index,
-                       const typename PixelValues<Kind, kDepth>::Array& values, const RowSteps<Kind, kDepth>& steps,
-                       __m128i outside) {
+inline void ShadeGroup(const PixelTarget& target, ptrdiff_t index, const GroupValues<Kind, kDepth>& group,
+                       const RowSteps<Kind, kDepth>& steps, __m128i outside) {
   __m128i keepOld = outside;
   if constexpr (kDepth) {
     // Depths and z >> 16 with their top bits flipped, so that the signed
     // 16-bit compare orders them as unsigned values.
     const __m128i signBits = _mm_set1_epi16(INT16_MIN);
-    const __m128i zLow = _mm_add_epi32(_mm_set1_epi32(WrapAdd32(values[0], INT32_MIN)), steps.zRamp);
-    const __m128i zHigh = _mm_add_epi32(zLow, steps.zFour);
-    const __m128i incoming = _mm_packs_epi32(_mm_srai_epi32(zLow, 16), _mm_srai_epi32(zHigh, 16));
+    const __m128i incoming = _mm_packs_epi32(_mm_srai_epi32(group.zLow, 16), _mm_srai_epi32(group.zHigh, 16));
     const __m128i stored = _mm_xor_si128(LoadLanes(target.depth + index), signBits);
     keepOld = _mm_or_si128(keepOld, _mm_cmpgt_epi16(incoming, stored));
     if (_mm_movemask_epi8(keepOld) == 0xFFFF) return;
@@ -133,23 +168,20 @@ inline void ShadeGroup(const PixelTarget& target, ptrdiff_t index,
   }
   __m128i texels = _mm_setzero_si128();
   if constexpr (Kind::kTextured) {
-    constexpr int32_t kU = RowSteps<Kind, kDepth>::kU;
-    const __m128i uf = _mm_add_epi16(_mm_set1_epi16(static_cast<int16_t>(values[kU])), steps.uRamp);
-    const __m128i vf = _mm_add_epi16(_mm_set1_epi16(static_cast<int16_t>(values[kU + 1])), steps.vRamp);
-    texels = GroupTexels<Kind, kDepth>(target, steps, uf, vf);
+    texels = GroupTexels<Kind, kDepth>(target, steps, group.uf, group.vf);
     keepOld = _mm_or_si128(keepOld, _mm_and_si128(_mm_cmpeq_epi16(texels, steps.key), steps.keyEnabled));
   }
   constexpr int32_t kFirst = PixelValues<Kind, kDepth>::kFirstVarying;
   __m128i pixels;
   if constexpr (Kind::kSource == PixelSource::kSolid) {
-    pixels = _mm_set1_epi16(static_cast<int16_t>(Kind::Shade(values.data() + kFirst, 0)));
+    pixels = _mm_set1_epi16(static_cast<int16_t>(Kind::Shade(group.first.data() + kFirst, 0)));
   } else if constexpr (Kind::kSource == PixelSource::kTexel) {
     pixels = texels;
   } else {
     alignas(16) uint16_t texelLanes[8];
     alignas(16) uint16_t shaded[8];
     _mm_store_si128(reinterpret_cast<__m128i*>(texelLanes), texels);
-    auto at = values;
+    auto at = group.first;
     for (int i = 0; i < 8; ++i) {
       shaded[i] = Kind::Shade(at.data() + kFirst, texelLanes[i]);
       StepValues(at, steps.perPixel);
@@ -158,6 +190,12 @@ inline void ShadeGroup(const PixelTarget& target, ptrdiff_t index,
   }
   uint16_t* colour = target.colour + index;
   StoreLanes(colour, _mm_or_si128(_mm_and_si128(keepOld, LoadLanes(colour)), _mm_andnot_si128(keepOld, pixels)));
+}
+
+// All ones in lanes `count` .. 7, for 1 <= count <= 8.
+inline __m128i LanesFrom(int32_t count) {
+  alignas(16) static constexpr int16_t kHalves[16] = {0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1};
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kHalves + 8 - count));
 }
 
 // Pixels xStart .. xEnd - 1 of the row from buffer index rowIndex, inside
@@ -173,15 +211,16 @@ inline void ShadeGroups(const PixelTarget& shared, ptrdiff_t rowIndex, int32_t x
   if (xmax - xmin < 8 || (Kind::kTextured && target.addressing == TexelAddressing::kWide)) {
     return ShadePixelsOneByOne<Kind, kDepth>(target, rowIndex + xStart, xEnd - xStart, values, steps.perPixel);
   }
-  auto at = values;
+  GroupValues<Kind, kDepth> group(values, steps);
   int32_t x = xStart;
   for (; xEnd - x > 8; x += 8) {
-    ShadeGroup<Kind, kDepth>(target, rowIndex + x, at, steps, _mm_setzero_si128());
-    StepValues(at, steps.perGroup);
+    ShadeGroup<Kind, kDepth>(target, rowIndex + x, group, steps, _mm_setzero_si128());
+    group.Advance(steps);
   }
-  const int32_t last = std::min(x, xmax - 8);
-  ShadeGroup<Kind, kDepth>(target, rowIndex + last, AdvanceValues(values, steps.perPixel, last - xStart), steps,
-                           LanesOutside(x - last, xEnd - last));
+  if (x <= xmax - 8) return ShadeGroup<Kind, kDepth>(target, rowIndex + x, group, steps, LanesFrom(xEnd - x));
+  const int32_t last = xmax - 8;
+  const GroupValues<Kind, kDepth> shifted(AdvanceValues(values, steps.perPixel, last - xStart), steps);
+  ShadeGroup<Kind, kDepth>(target, rowIndex + last, shifted, steps, LanesOutside(x - last, xEnd - last));
 }
 
 #else

@@ -147,34 +147,57 @@ void SetUpEdge(SpanEdge& edge, const ClipVertex& a, const ClipVertex& b, const P
   }
 }
 
-// One row down. Only the left edge carries interpolants (kCount of them,
-// with per-pixel changes ddx); the carry of the error adds one column and,
-// to the values, their ddx.
+// An edge's walk kept in locals, which no pixel store can reach: x with
+// its error term and, on a left edge, the kCount interpolants at (x, y)
+// with their per-row steps.
 template <int32_t kCount>
-void StepEdge(SpanEdge& edge, const int32_t* ddx) {
-  edge.error = WrapAdd32(edge.error, edge.errStep);
-  const bool carry = edge.error >= edge.denominator;
-  edge.x = WrapAdd32(WrapAdd32(edge.x, edge.xStep), carry ? 1 : 0);
-  edge.error = WrapSub32(edge.error, carry ? edge.denominator : 0);
-  edge.y = WrapAdd32(edge.y, 1);
-  edge.rowsLeft -= 1;
-  for (int32_t k = 0; k < kCount; ++k) {
-    edge.values[k] = WrapAdd32(WrapAdd32(edge.values[k], edge.steps[k]), carry ? ddx[k] : 0);
+struct EdgeWalk {
+  explicit EdgeWalk(const SpanEdge& edge)
+      : x(edge.x), xStep(edge.xStep), errStep(edge.errStep), denominator(edge.denominator), error(edge.error) {
+    std::copy_n(edge.values, kCount, values.begin());
+    std::copy_n(edge.steps, kCount, steps.begin());
   }
-}
 
-// The affine path's row: pixels max(left x, xmin) .. min(right x, xmax) - 1
-// from the left edge's values, stepped to xmin when the edge lies left of it.
+  // One row down; the carry of the error adds one column and, to the
+  // values, their ddx.
+  void Step(const std::array<int32_t, kCount>& ddx) {
+    error = WrapAdd32(error, errStep);
+    const bool carry = error >= denominator;
+    x = WrapAdd32(WrapAdd32(x, xStep), carry ? 1 : 0);
+    error = WrapSub32(error, carry ? denominator : 0);
+    for (int32_t k = 0; k < kCount; ++k) values[k] = WrapAdd32(WrapAdd32(values[k], steps[k]), carry ? ddx[k] : 0);
+  }
+
+  // The walk so far back into the edge, now at row y.
+  void StoreTo(SpanEdge& edge, int32_t y) const {
+    edge.x = x;
+    edge.error = error;
+    edge.rowsLeft -= WrapSub32(y, edge.y);
+    edge.y = y;
+    std::copy_n(values.begin(), kCount, edge.values);
+  }
+
+  int32_t x, xStep, errStep, denominator, error;
+  std::array<int32_t, kCount> values;
+  std::array<int32_t, kCount> steps;
+};
+
+// The affine path's row y: pixels max(left x, xmin) .. min(right x, xmax)
+// - 1 from the left edge's values, stepped to xmin when the edge lies left
+// of it.
 template <class Kind, bool kDepth, RowForm kForm>
-void FillAffineRow(const ClipBounds& clip, const PixelTarget& target, const SpanEdge& left, const SpanEdge& right,
-                   const RowSteps<Kind, kDepth>& steps) {
-  const int32_t xEnd = std::min(right.x, clip.xMax);
-  const int32_t xStart = std::max(left.x, clip.xMin);
+void FillAffineRow(const ClipBounds& clip, const PixelTarget& target, int32_t y, int32_t leftX, int32_t rightX,
+                   const typename PixelValues<Kind, kDepth>::Array& leftValues, const RowSteps<Kind, kDepth>& steps) {
+  const int32_t xEnd = std::min(rightX, clip.xMax);
+  const int32_t xStart = std::max(leftX, clip.xMin);
   if (xStart >= xEnd) return;
-  typename PixelValues<Kind, kDepth>::Array values;
-  std::copy_n(left.values, values.size(), values.begin());
-  if (left.x < xStart) values = AdvanceValues(values, steps.perPixel, WrapSub32(xStart, left.x));
-  ShadeRow<Kind, kDepth, kForm>(target, target.Index(0, left.y), xStart, xEnd, clip.xMin, clip.xMax, values, steps);
+  const ptrdiff_t rowIndex = target.Index(0, y);
+  if (leftX < xStart) {
+    const auto values = AdvanceValues(leftValues, steps.perPixel, WrapSub32(xStart, leftX));
+    ShadeRow<Kind, kDepth, kForm>(target, rowIndex, xStart, xEnd, clip.xMin, clip.xMax, values, steps);
+  } else {
+    ShadeRow<Kind, kDepth, kForm>(target, rowIndex, xStart, xEnd, clip.xMin, clip.xMax, leftValues, steps);
+  }
 }
 
 template <class Kind, bool kDepth, bool kPerspective, RowForm kForm>
@@ -202,31 +225,31 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
 
   // Rows above the clip rectangle or failing the interlace test are still
   // stepped, so every drawn row has exact edge positions; rows only grow,
-  // so the walk ends at the first row below the rectangle. The affine walk
-  // keeps the edges and the rectangle in locals, which no pixel store can
-  // reach, so that they stay in registers.
+  // so the walk ends at the first row below the rectangle.
+  const ClipBounds clip{rasterizer.clipXMin, rasterizer.clipYMin, rasterizer.clipXMax, rasterizer.clipYMax,
+                        rasterizer.interlaceOffset, rasterizer.interlaceMask};
+  std::array<int32_t, Values::kCount> ddx;
+  std::copy_n(gradients.ddx, ddx.size(), ddx.begin());
   const auto walk = [&](SpanEdge& leftEdge, SpanEdge& rightEdge, int32_t rows) {
-    const ClipBounds clip{rasterizer.clipXMin, rasterizer.clipYMin, rasterizer.clipXMax, rasterizer.clipYMax,
-                          rasterizer.interlaceOffset, rasterizer.interlaceMask};
-    std::array<int32_t, Values::kCount> ddx;
-    std::copy_n(gradients.ddx, ddx.size(), ddx.begin());
-    SpanEdge left = leftEdge;
-    SpanEdge right = rightEdge;
-    for (; rows > 0; --rows) {
-      const int32_t y = left.y;
-      if (y >= clip.yMax) break;
+    EdgeWalk<Values::kCount> left(leftEdge);
+    EdgeWalk<0> right(rightEdge);
+    int32_t y = leftEdge.y;
+    for (; rows > 0 && y < clip.yMax; --rows) {
       if (((static_cast<uint32_t>(y) + clip.interlaceOffset) & clip.interlaceMask) == 0 && y >= clip.yMin) {
         if constexpr (kPerspective) {
-          left.FillSpanAs<Kind, kDepth, kForm>(right, clip.xMin, clip.xMax);
+          left.StoreTo(leftEdge, y);
+          right.StoreTo(rightEdge, y);
+          leftEdge.FillSpanAs<Kind, kDepth, kForm>(rightEdge, clip.xMin, clip.xMax);
         } else {
-          FillAffineRow<Kind, kDepth, kForm>(clip, target, left, right, rowSteps);
+          FillAffineRow<Kind, kDepth, kForm>(clip, target, y, left.x, right.x, left.values, rowSteps);
         }
       }
-      StepEdge<Values::kCount>(left, ddx.data());
-      StepEdge<0>(right, ddx.data());
+      left.Step(ddx);
+      right.Step({});
+      y = WrapAdd32(y, 1);
     }
-    leftEdge = left;
-    rightEdge = right;
+    left.StoreTo(leftEdge, y);
+    right.StoreTo(rightEdge, y);
   };
   if (sorted.middleLeft) {
     walk(topMiddle, topBottom, topMiddle.rowsLeft);
