@@ -162,7 +162,8 @@ inline void ShadeGroup(const PixelTarget& target, ptrdiff_t index, const GroupVa
     const __m128i incoming = _mm_packs_epi32(_mm_srai_epi32(group.zLow, 16), _mm_srai_epi32(group.zHigh, 16));
     const __m128i stored = _mm_xor_si128(LoadLanes(target.depth + index), signBits);
     keepOld = _mm_or_si128(keepOld, _mm_cmpgt_epi16(incoming, stored));
-    if (_mm_movemask_epi8(keepOld) == 0xFFFF) return;
+    // A hidden group reads no texel; the others need no branch.
+    if (Kind::kTextured && _mm_movemask_epi8(keepOld) == 0xFFFF) return;
     const __m128i depth = _mm_or_si128(_mm_and_si128(keepOld, stored), _mm_andnot_si128(keepOld, incoming));
     StoreLanes(target.depth + index, _mm_xor_si128(depth, signBits));
   }
@@ -198,19 +199,22 @@ inline __m128i LanesFrom(int32_t count) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kHalves + 8 - count));
 }
 
+// Whether rows inside the clip columns xmin .. xmax - 1 can go in groups:
+// the columns hold a whole group, and the texel addresses fit 32 bits.
+template <class Kind>
+inline bool GroupsFit(const PixelTarget& target, int32_t xmin, int32_t xmax) {
+  return int64_t{xmax} - xmin >= 8 && !(Kind::kTextured && target.addressing == TexelAddressing::kWide);
+}
+
 // Pixels xStart .. xEnd - 1 of the row from buffer index rowIndex, inside
-// the clip columns xmin .. xmax - 1. Groups of 8 from xStart; the last is
-// moved left to end inside the clip columns when it would pass them. Its
-// lanes beyond the row read and keep pixels that lie in the clip
-// rectangle, so inside the buffers.
+// the clip columns xmin .. xmax - 1, where GroupsFit. Groups of 8 from
+// xStart; the last is moved left to end inside the clip columns when it
+// would pass them. Its lanes beyond the row read and keep pixels that lie
+// in the clip rectangle, so inside the buffers.
 template <class Kind, bool kDepth>
-inline void ShadeGroups(const PixelTarget& shared, ptrdiff_t rowIndex, int32_t xStart, int32_t xEnd, int32_t xmin,
-                        int32_t xmax, const typename PixelValues<Kind, kDepth>::Array& values,
-                        const RowSteps<Kind, kDepth>& steps) {
+inline void ShadeGroups(const PixelTarget& shared, ptrdiff_t rowIndex, int32_t xStart, int32_t xEnd, int32_t xmax,
+                        const typename PixelValues<Kind, kDepth>::Array& values, const RowSteps<Kind, kDepth>& steps) {
   const PixelTarget target = shared;  // a copy no store can reach
-  if (xmax - xmin < 8 || (Kind::kTextured && target.addressing == TexelAddressing::kWide)) {
-    return ShadePixelsOneByOne<Kind, kDepth>(target, rowIndex + xStart, xEnd - xStart, values, steps.perPixel);
-  }
   GroupValues<Kind, kDepth> group(values, steps);
   int32_t x = xStart;
   for (; xEnd - x > 8; x += 8) {
@@ -225,6 +229,11 @@ inline void ShadeGroups(const PixelTarget& shared, ptrdiff_t rowIndex, int32_t x
 
 #else
 
+template <class Kind>
+inline bool GroupsFit(const PixelTarget&, int32_t, int32_t) {
+  return true;
+}
+
 template <class Kind, bool kDepth>
 struct RowSteps {
   RowSteps(const PixelTarget&, const typename PixelValues<Kind, kDepth>::Array& steps) : perPixel(steps) {}
@@ -236,14 +245,12 @@ struct RowSteps {
 // Pixels xStart .. xEnd - 1 (xStart < xEnd, all within the clip columns
 // xmin .. xmax - 1) of the row from buffer index rowIndex in the form
 // kForm, the values growing by steps.perPixel from one pixel to the next.
+// The grouped form needs GroupsFit, which its callers check.
 template <class Kind, bool kDepth, RowForm kForm>
-inline void ShadeRow(const PixelTarget& target, ptrdiff_t rowIndex, int32_t xStart, int32_t xEnd, int32_t xmin,
-                     int32_t xmax, const typename PixelValues<Kind, kDepth>::Array& values,
-                     const RowSteps<Kind, kDepth>& steps) {
+inline void ShadeRow(const PixelTarget& target, ptrdiff_t rowIndex, int32_t xStart, int32_t xEnd, int32_t xmax,
+                     const typename PixelValues<Kind, kDepth>::Array& values, const RowSteps<Kind, kDepth>& steps) {
 #if defined(SWR_PIXEL_GROUPS)
-  if constexpr (kForm == RowForm::kGroups) {
-    return ShadeGroups<Kind, kDepth>(target, rowIndex, xStart, xEnd, xmin, xmax, values, steps);
-  }
+  if constexpr (kForm == RowForm::kGroups) return ShadeGroups<Kind, kDepth>(target, rowIndex, xStart, xEnd, xmax, values, steps);
 #endif
   ShadePixelsOneByOne<Kind, kDepth>(target, rowIndex + xStart, xEnd - xStart, values, steps.perPixel);
 }

@@ -60,6 +60,9 @@ void SpanEdge::FillSpanAs(const SpanEdge& right, int32_t xmin, int32_t xmax) con
   if constexpr (Kind::kTextured) {
     if (!target.textured) return FillSpanAs<typename Kind::Untextured, kDepth, kForm>(right, xmin, xmax);
   }
+  if (kForm == RowForm::kGroups && !GroupsFit<Kind>(target, xmin, xmax)) {
+    return FillSpanAs<Kind, kDepth, RowForm::kOneByOne>(right, xmin, xmax);
+  }
   using Span = PerspectiveValues<Kind, kDepth>;
   using Pixel = PixelValues<Kind, kDepth>;
   constexpr int32_t kBlock = 16;
@@ -79,7 +82,7 @@ void SpanEdge::FillSpanAs(const SpanEdge& right, int32_t xmin, int32_t xmax) con
     const int32_t zStep = kDepth ? WrapMul32(kBlock, ddx[Span::kZ]) / kBlock : 0;
     PerspectiveRun<Kind, kDepth>(values, ddx, kBlock, zStep, [](int32_t change) { return change / kBlock; }, start,
                                  step);
-    ShadeRow<Kind, kDepth, kForm>(target, target.Index(0, y), column, column + kBlock, xmin, xmax, start,
+    ShadeRow<Kind, kDepth, kForm>(target, target.Index(0, y), column, column + kBlock, xmax, start,
                                   RowSteps<Kind, kDepth>(target, step));
     for (int32_t k = 0; k < Span::kCount; ++k) values[k] = WrapAdd32(values[k], WrapMul32(kBlock, ddx[k]));
     column += kBlock;
@@ -92,7 +95,7 @@ void SpanEdge::FillSpanAs(const SpanEdge& right, int32_t xmin, int32_t xmax) con
   const auto scaleByReciprocal = [reciprocalN](int64_t change) { return FxLow32((change * reciprocalN) >> 16); };
   const int32_t zStep = kDepth ? scaleByReciprocal(int64_t{n} * ddx[Span::kZ]) : 0;
   PerspectiveRun<Kind, kDepth>(values, ddx, n, zStep, scaleByReciprocal, start, step);
-  ShadeRow<Kind, kDepth, kForm>(target, target.Index(0, y), column, column + n, xmin, xmax, start,
+  ShadeRow<Kind, kDepth, kForm>(target, target.Index(0, y), column, column + n, xmax, start,
                                 RowSteps<Kind, kDepth>(target, step));
 }
 

@@ -194,9 +194,9 @@ void FillAffineRow(const ClipBounds& clip, const PixelTarget& target, int32_t y,
   const ptrdiff_t rowIndex = target.Index(0, y);
   if (leftX < xStart) {
     const auto values = AdvanceValues(leftValues, steps.perPixel, WrapSub32(xStart, leftX));
-    ShadeRow<Kind, kDepth, kForm>(target, rowIndex, xStart, xEnd, clip.xMin, clip.xMax, values, steps);
+    ShadeRow<Kind, kDepth, kForm>(target, rowIndex, xStart, xEnd, clip.xMax, values, steps);
   } else {
-    ShadeRow<Kind, kDepth, kForm>(target, rowIndex, xStart, xEnd, clip.xMin, clip.xMax, leftValues, steps);
+    ShadeRow<Kind, kDepth, kForm>(target, rowIndex, xStart, xEnd, clip.xMax, leftValues, steps);
   }
 }
 
@@ -275,6 +275,9 @@ void RasterizerSubdivAffine::DrawTriangleAs(const ClipVertex* p0, const ClipVert
   }
   const int32_t twiceArea = TwiceScreenArea(*p0, *p1, *p2);
   if (twiceArea <= 15) return;
+  if (kForm == RowForm::kGroups && !GroupsFit<Kind>(target, clipXMin, clipXMax)) {
+    return DrawTriangleAs<Kind, kDepth, RowForm::kOneByOne>(p0, p1, p2);
+  }
   const SortedVertices sorted = SortByY(p0, p1, p2);
   if (perspective != 0 && twiceArea >= perspectiveMinArea) {
     WalkTriangle<Kind, kDepth, true, kForm>(*this, target, *p0, *p1, *p2, twiceArea, sorted);
