@@ -1,6 +1,6 @@
 // The rasterizer's triangle members against a plain scalar depth-tested
-// fill of the same triangles: right triangles with legs of 20 and 100
-// pixels (and 16, the smallest watched) at fixed pseudo-random places on a 320 x 240 RGB565 page with a
+// fill of the same triangles: right triangles with legs of 16, 20 and 100
+// pixels at fixed pseudo-random places on a 320 x 240 RGB565 page with a
 // 16-bit depth buffer, depth test on, affine path.
 #include <benchmark/benchmark.h>
 

@@ -247,10 +247,13 @@ struct RowSteps {
 // kForm, the values growing by steps.perPixel from one pixel to the next.
 // The grouped form needs GroupsFit, which its callers check.
 template <class Kind, bool kDepth, RowForm kForm>
-inline void ShadeRow(const PixelTarget& target, ptrdiff_t rowIndex, int32_t xStart, int32_t xEnd, int32_t xmax,
+inline void ShadeRow(const PixelTarget& target, ptrdiff_t rowIndex, int32_t xStart, int32_t xEnd,
+                     [[maybe_unused]] int32_t xmax,
                      const typename PixelValues<Kind, kDepth>::Array& values, const RowSteps<Kind, kDepth>& steps) {
 #if defined(SWR_PIXEL_GROUPS)
-  if constexpr (kForm == RowForm::kGroups) return ShadeGroups<Kind, kDepth>(target, rowIndex, xStart, xEnd, xmax, values, steps);
+  if constexpr (kForm == RowForm::kGroups) {
+    return ShadeGroups<Kind, kDepth>(target, rowIndex, xStart, xEnd, xmax, values, steps);
+  }
 #endif
   ShadePixelsOneByOne<Kind, kDepth>(target, rowIndex + xStart, xEnd - xStart, values, steps.perPixel);
 }

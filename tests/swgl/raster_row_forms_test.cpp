@@ -73,7 +73,9 @@ TEST_F(RowFormsTest, GroupedRowsMatchThePerPixelReferenceForEveryKind) {
         RandomScene();
         const std::vector<uint16_t> colourBefore = colour_, depthBefore = depth_;
         std::vector<ClipVertex> vertices;
-        for (int32_t i = 0; i < 3 * kTrianglesPerScene; ++i) vertices.push_back(RandomVertex(ShaderKindVaryingCount(kind)));
+        for (int32_t i = 0; i < 3 * kTrianglesPerScene; ++i) {
+          vertices.push_back(RandomVertex(ShaderKindVaryingCount(kind)));
+        }
         for (size_t i = 0; i < vertices.size(); i += 3) {
           rasterizer.DrawTriangle(&vertices[i], &vertices[i + 1], &vertices[i + 2]);
           rasterizer.DrawTriangle(&vertices[i + 2], &vertices[i + 1], &vertices[i]);  // the other winding
