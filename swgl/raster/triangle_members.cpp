@@ -4,7 +4,9 @@
 // edge counting as inside and points on a right edge or a flat bottom
 // edge as outside, so triangles sharing an edge draw each pixel once.
 // Each row goes through the pixel stage inline (the affine path) or
-// through the kind's span filler (the perspective path).
+// through the kind's span filler (the perspective path), in groups of
+// pixels where they fit (pixel_groups.h), else one pixel at a time, the
+// form DrawTriangleOneByOne keeps for every row as the reference.
 //
 // Twice the area, the edge set-up and the prestep are 32-bit products and
 // the gradients 64-bit ones; all wrap through unsigned arithmetic, so
