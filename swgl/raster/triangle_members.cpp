@@ -227,7 +227,8 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
 
   // Rows above the clip rectangle or failing the interlace test are still
   // stepped, so every drawn row has exact edge positions; rows only grow,
-  // so the walk ends at the first row below the rectangle.
+  // so the walk ends at the first row below the rectangle, and the rows
+  // above it are stepped in a loop of their own.
   const ClipBounds clip{rasterizer.clipXMin, rasterizer.clipYMin, rasterizer.clipXMax, rasterizer.clipYMax,
                         rasterizer.interlaceOffset, rasterizer.interlaceMask};
   std::array<int32_t, Values::kCount> ddx;
@@ -236,8 +237,13 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
     EdgeWalk<Values::kCount> left(leftEdge);
     EdgeWalk<0> right(rightEdge);
     int32_t y = leftEdge.y;
-    for (; rows > 0 && y < clip.yMax; --rows) {
-      if (((static_cast<uint32_t>(y) + clip.interlaceOffset) & clip.interlaceMask) == 0 && y >= clip.yMin) {
+    const auto yEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{y} + rows, clip.yMax));
+    for (; y < yEnd && y < clip.yMin; ++y) {
+      left.Step(ddx);
+      right.Step({});
+    }
+    for (; y < yEnd; ++y) {
+      if (((static_cast<uint32_t>(y) + clip.interlaceOffset) & clip.interlaceMask) == 0) {
         if constexpr (kPerspective) {
           left.StoreTo(leftEdge, y);
           right.StoreTo(rightEdge, y);
@@ -248,7 +254,6 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
       }
       left.Step(ddx);
       right.Step({});
-      y = WrapAdd32(y, 1);
     }
     left.StoreTo(leftEdge, y);
     right.StoreTo(rightEdge, y);
