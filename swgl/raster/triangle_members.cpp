@@ -301,7 +301,9 @@ void RasterizerSubdivAffine::DrawTriangleOneByOne(ShaderKind kind, int32_t depth
   static constexpr TriangleMember kMembers[][2] = {SWR_FOR_EACH_SHADER_KIND(SWR_ONE_BY_ONE_MEMBERS)};
 #undef SWR_ONE_BY_ONE_MEMBERS
   const auto row = static_cast<uint32_t>(kind);
-  if (row < std::size(kMembers)) (this->*kMembers[row][depthTest != 0 ? 1 : 0])(p0, p1, p2);
+  if (row >= std::size(kMembers)) return;
+  const TriangleMember member = kMembers[row][depthTest != 0 ? 1 : 0];
+  (this->*member)(p0, p1, p2);
 }
 
 #define SWR_DEFINE_TRIANGLE_MEMBERS(Name)                                                                      \
