@@ -1,5 +1,5 @@
 // The rasterizer's triangle members against a plain scalar depth-tested
-// fill of the same triangles: right triangles with legs of 20 and 100
+// fill of the same triangles: right triangles with legs of 16, 20 and 100
 // pixels at fixed pseudo-random places on a 320 x 240 RGB565 page with a
 // 16-bit depth buffer, depth test on, affine path.
 #include <benchmark/benchmark.h>
@@ -79,10 +79,10 @@ void DrawTriangles(benchmark::State& state, swr::RasterizerSubdivAffine::Triangl
 }
 
 void BM_TriangleFlatZ(benchmark::State& state) { DrawTriangles(state, &swr::RasterizerSubdivAffine::DrawTriangleFlatZ); }
-BENCHMARK(BM_TriangleFlatZ)->Arg(20)->Arg(100);
+BENCHMARK(BM_TriangleFlatZ)->Arg(16)->Arg(20)->Arg(100);
 
 void BM_TriangleTexZ(benchmark::State& state) { DrawTriangles(state, &swr::RasterizerSubdivAffine::DrawTriangleTexZ); }
-BENCHMARK(BM_TriangleTexZ)->Arg(20)->Arg(100);
+BENCHMARK(BM_TriangleTexZ)->Arg(16)->Arg(20)->Arg(100);
 
 // The reference: the same triangles' rows filled by a plain loop. Row j
 // of a triangle holds leg - j pixels; z starts each row on the left leg
@@ -112,6 +112,6 @@ void BM_PlainFillZ(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kTriangleCount);
 }
-BENCHMARK(BM_PlainFillZ)->Arg(20)->Arg(100);
+BENCHMARK(BM_PlainFillZ)->Arg(16)->Arg(20)->Arg(100);
 
 }  // namespace

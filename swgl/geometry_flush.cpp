@@ -2,17 +2,7 @@
 // that clip, project and hand the primitives to the rasterizer.
 #include "swgl/fixed_point.h"
 #include "swgl/geometry_pipeline.h"
-
-namespace {
-
-// Twice the signed area of the screen triangle a, b, c (28.4 units),
-// positive when the rasterizer may take the vertices in this order.
-int32_t Winding(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
-  return WrapSub32(WrapMul32(WrapSub32(c.y, b.y), WrapSub32(a.x, b.x)),
-                   WrapMul32(WrapSub32(a.y, b.y), WrapSub32(c.x, b.x)));
-}
-
-}  // namespace
+#include "swgl/raster/screen_area.h"
 
 void GeometryPipeline::Project() {
   bool projected[kClipSlots] = {};
@@ -40,7 +30,7 @@ void GeometryPipeline::FlushTriangles() {
     const ClipVertex* a = &clipVertices[indices[i]];
     const ClipVertex* b = &clipVertices[indices[i + 1]];
     const ClipVertex* c = &clipVertices[indices[i + 2]];
-    if (Winding(*a, *b, *c) > 0) {
+    if (swr::TwiceScreenArea(*a, *b, *c) > 0) {
       if (cullMode != kCullPositive) rasterizer->DrawTriangle(a, b, c);
     } else if (cullMode != kCullNonPositive) {
       rasterizer->DrawTriangle(c, b, a);

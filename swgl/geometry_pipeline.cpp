@@ -36,22 +36,21 @@ int32_t LightTerm(const BatchVertex& v, const int32_t (&light)[3]) {
   return WrapMul32(WrapAdd32(0x8000, FxMul(0x8000, dot)), kLightScale);
 }
 
-// The kind's varyings, in its order: u, v when textured, r, g, b when
-// coloured, the light when lit (the kind's number has one bit for each).
+// The kind's varyings, in its layout: u and v when textured, r, g, b when
+// coloured, the light when lit.
 template <ShaderKind kKind>
 void StoreVaryings(const BatchVertex& in, ClipVertex& out) {
-  constexpr int32_t kBits = static_cast<int32_t>(kKind);
-  int32_t* varying = out.varyings;
-  if constexpr ((kBits & 4) != 0) {
-    *varying++ = in.u;
-    *varying++ = in.v;
+  constexpr VaryingLayout kLayout = ShaderKindVaryings(kKind);
+  if constexpr (kLayout.u >= 0) {
+    out.varyings[kLayout.u] = in.u;
+    out.varyings[kLayout.u + 1] = in.v;
   }
-  if constexpr ((kBits & 2) != 0) {
-    *varying++ = in.r;
-    *varying++ = in.g;
-    *varying++ = in.b;
+  if constexpr (kLayout.r >= 0) {
+    out.varyings[kLayout.r] = in.r;
+    out.varyings[kLayout.r + 1] = in.g;
+    out.varyings[kLayout.r + 2] = in.b;
   }
-  if constexpr ((kBits & 1) != 0) *varying = LightTerm(in, gSwrContext.lightDirection);
+  if constexpr (kLayout.light >= 0) out.varyings[kLayout.light] = LightTerm(in, gSwrContext.lightDirection);
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <cstddef>
 
+#include "swgl/raster/pixel_target.h"
 #include "swgl/swr_context.h"
 
 ShaderKind SwrBatch::ChooseShaderKind() const {
   const SwrContext& context = gSwrContext;
-  const bool textured =
-      hasTexcoords != 0 && context.texturePixels != nullptr && context.textureWidth >= 1 && context.textureHeight >= 1;
+  const bool textured = hasTexcoords != 0 && swr::UsableTexture(context);
   const bool coloured = hasColours != 0;
   const bool lit = hasNormals != 0 && context.lightingEnabled != 0;
   return static_cast<ShaderKind>((textured ? 4 : 0) | (coloured ? 2 : 0) | (lit ? 1 : 0));
@@ -15,7 +15,7 @@ ShaderKind SwrBatch::ChooseShaderKind() const {
 
 void SwrBatch::Flush() const {
   SwrContext& context = gSwrContext;
-  if (indices.empty() || context.colorBuffer == nullptr || context.depthBuffer == nullptr) return;
+  if (indices.empty() || !swr::BuffersPresent(context, context.depthTestEnabled != 0)) return;
   const ShaderKind kind = ChooseShaderKind();
   context.pipeline.SetShader(kind);
   context.rasterizer.SetShader(kind, context.depthTestEnabled);

@@ -41,7 +41,7 @@ struct ExactStepper {
 template <class Kind, bool kDepth>
 void RasterizerTemplateShaderBase::DrawLineAs(const ClipVertex* p0, const ClipVertex* p1) {
   PixelTarget target;
-  if (!LoadPixelTarget(target)) return;
+  if (!LoadPixelTarget(target, kDepth)) return;
   if constexpr (Kind::kTextured) {
     if (!target.textured) return DrawLineAs<typename Kind::Untextured, kDepth>(p0, p1);
   }
@@ -81,8 +81,7 @@ void RasterizerTemplateShaderBase::DrawLineAs(const ClipVertex* p0, const ClipVe
     const int32_t y = xMajor ? minor.value : major;
     if (!RowDrawn(y)) continue;
     if (x < clipXMin || x >= clipXMax || y < clipYMin || y >= clipYMax) continue;
-    const ptrdiff_t index = target.Index(x, y);
-    ShadePixel<Kind, kDepth>(target, target.colour + index, target.depth + index, values.data());
+    ShadePixel<Kind, kDepth>(target, target.Index(x, y), values.data());
   }
 }
 

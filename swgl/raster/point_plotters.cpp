@@ -10,7 +10,7 @@ namespace swr {
 template <class Kind, bool kDepth>
 void RasterizerTemplateShaderBase::DrawPointAs(const ClipVertex* v) {
   PixelTarget target;
-  if (!LoadPixelTarget(target)) return;
+  if (!LoadPixelTarget(target, kDepth)) return;
   if constexpr (Kind::kTextured) {
     if (!target.textured) return DrawPointAs<typename Kind::Untextured, kDepth>(v);
   }
@@ -19,8 +19,7 @@ void RasterizerTemplateShaderBase::DrawPointAs(const ClipVertex* v) {
   if (px < clipXMin || px >= clipXMax || py < clipYMin || py >= clipYMax) return;
   if (!RowDrawn(py)) return;
   const auto values = VertexValues<Kind, kDepth>(*v);
-  const ptrdiff_t index = target.Index(px, py);
-  ShadePixel<Kind, kDepth>(target, target.colour + index, target.depth + index, values.data());
+  ShadePixel<Kind, kDepth>(target, target.Index(px, py), values.data());
 }
 
 #define SWR_DEFINE_POINT_MEMBERS(Name)                                                                    \

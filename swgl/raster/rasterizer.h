@@ -4,14 +4,16 @@
 // the kind is chosen once per batch and never per pixel.
 //
 // Every member reads the colour and depth buffers, the pitch and the
-// bound texture from gSwrContext during the call, draws nothing while
-// either buffer is missing, and draws a textured kind untextured while the
+// bound texture from gSwrContext during the call, draws nothing while the
+// colour buffer is missing (nor, in the depth-tested members, while the
+// depth buffer is), and draws a textured kind untextured while the
 // bound texture has no pixels or is narrower or lower than one texel.
 #pragma once
 
 #include <cstdint>
 
 #include "swgl/raster/clip_vertex.h"
+#include "swgl/raster/row_form.h"
 #include "swgl/raster/shader_kind.h"
 
 namespace swr {
@@ -132,12 +134,18 @@ class RasterizerSubdivAffine : public RasterizerTemplateShaderBase {
   void DrawTriangleTexColorLitNoZ(const ClipVertex* p0, const ClipVertex* p1, const ClipVertex* p2);
   void DrawTriangleTexColorLitZ(const ClipVertex* p0, const ClipVertex* p1, const ClipVertex* p2);
 
+  // The triangle of kind `kind` drawn as the installed members draw it but
+  // one pixel at a time through the straightforward pixel stage: the
+  // reference that the grouped rows must match.
+  void DrawTriangleOneByOne(ShaderKind kind, int32_t depthTest, const ClipVertex* p0, const ClipVertex* p1,
+                            const ClipVertex* p2);
+
   TriangleMember drawTriangleFn = nullptr;
   uint8_t perspective = 1;  // triangles of at least perspectiveMinArea take the span fillers
   int32_t perspectiveMinArea = 0;  // twice the area, in 28.4 units squared
 
  private:
-  template <class Kind, bool kDepth>
+  template <class Kind, bool kDepth, RowForm kForm>
   void DrawTriangleAs(const ClipVertex* p0, const ClipVertex* p1, const ClipVertex* p2);
 };
 

@@ -1,7 +1,8 @@
 // The shader kinds as small traits types: how many varyings a kind
-// carries, whether it samples the texture, and its colour rule. Every
-// triangle, span, line and point member is a template over one of these,
-// so each has its kind's rule inline.
+// carries and where (the layout of shader_kind.h), whether it samples the
+// texture, and its colour rule. Every triangle, span, line and point
+// member is a template over one of these, so each has its kind's rule
+// inline.
 //
 // The colour rules work on unsigned 32-bit products with logical shifts;
 // the three RGB565 fields are added, not masked, and kept to 16 bits, so a
@@ -11,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "swgl/raster/shader_kind.h"
 
 namespace swr {
 
@@ -49,83 +52,81 @@ inline uint32_t TexelRed8(uint32_t texel) { return (texel >> 11) << 3; }
 inline uint32_t TexelGreen8(uint32_t texel) { return (texel >> 3) & 0xFC; }
 inline uint32_t TexelBlue8(uint32_t texel) { return (texel & 0x1F) << 3; }
 
-// A kind drawn without its texture: kind Base's rule on the varyings from
-// slot kFirst on, while all kCount varyings of the textured kind travel.
-template <class Base, int32_t kCount, int32_t kFirst>
-struct WithoutTexture {
-  static constexpr int32_t kVaryings = kCount;
-  static constexpr bool kTextured = false;
-  using Untextured = WithoutTexture;
-  static uint16_t Shade(const int32_t* varyings, uint32_t texel) { return Base::Shade(varyings + kFirst, texel); }
+// How a kind's pixel is made: one colour for every pixel, the texel
+// unchanged, or a rule on the texel and the varyings.
+enum class PixelSource { kSolid, kTexel, kComputed };
+
+// What every kind's traits share: its varying count and layout from
+// ShaderKindVaryings, and whether it samples the texture.
+template <ShaderKind kKind, PixelSource kPixelSource>
+struct KindBase {
+  static constexpr VaryingLayout kLayout = ShaderKindVaryings(kKind);
+  static constexpr int32_t kVaryings = kLayout.count;
+  static constexpr bool kTextured = kLayout.u >= 0;
+  static constexpr PixelSource kSource = kPixelSource;
 };
 
-// Varyings: none. White.
-struct FlatKind {
-  static constexpr int32_t kVaryings = 0;
+// A textured kind drawn without its texture: kind Base's rule on the
+// varyings after u and v, while all varyings of the textured kind travel.
+template <class Base, ShaderKind kKind>
+struct WithoutTexture {
+  static constexpr int32_t kVaryings = ShaderKindVaryingCount(kKind);
   static constexpr bool kTextured = false;
+  static constexpr PixelSource kSource = Base::kSource;
+  using Untextured = WithoutTexture;
+  static uint16_t Shade(const int32_t* varyings, uint32_t texel) { return Base::Shade(varyings + 2, texel); }
+};
+
+// White.
+struct FlatKind : KindBase<ShaderKind::Flat, PixelSource::kSolid> {
   using Untextured = FlatKind;
   static uint16_t Shade(const int32_t*, uint32_t) { return 0xFFFF; }
 };
 
-// Varyings: light.
-struct LitKind {
-  static constexpr int32_t kVaryings = 1;
-  static constexpr bool kTextured = false;
+struct LitKind : KindBase<ShaderKind::Lit, PixelSource::kComputed> {
   using Untextured = LitKind;
-  static uint16_t Shade(const int32_t* v, uint32_t) { return LitPixel(LightIntensity(v[0]), 255, 255, 255); }
+  static uint16_t Shade(const int32_t* v, uint32_t) {
+    return LitPixel(LightIntensity(v[kLayout.light]), 255, 255, 255);
+  }
 };
 
-// Varyings: r, g, b.
-struct ColorKind {
-  static constexpr int32_t kVaryings = 3;
-  static constexpr bool kTextured = false;
+struct ColorKind : KindBase<ShaderKind::Color, PixelSource::kComputed> {
   using Untextured = ColorKind;
-  static uint16_t Shade(const int32_t* v, uint32_t) { return ColouredPixel(255, 255, 255, v); }
+  static uint16_t Shade(const int32_t* v, uint32_t) { return ColouredPixel(255, 255, 255, v + kLayout.r); }
 };
 
-// Varyings: r, g, b, light.
-struct ColorLitKind {
-  static constexpr int32_t kVaryings = 4;
-  static constexpr bool kTextured = false;
+struct ColorLitKind : KindBase<ShaderKind::ColorLit, PixelSource::kComputed> {
   using Untextured = ColorLitKind;
-  static uint16_t Shade(const int32_t* v, uint32_t) { return ColouredLitPixel(255, 255, 255, v, v[3]); }
+  static uint16_t Shade(const int32_t* v, uint32_t) {
+    return ColouredLitPixel(255, 255, 255, v + kLayout.r, v[kLayout.light]);
+  }
 };
 
-// Varyings: u, v. The texel unchanged.
-struct TexKind {
-  static constexpr int32_t kVaryings = 2;
-  static constexpr bool kTextured = true;
-  using Untextured = WithoutTexture<FlatKind, 2, 2>;
+// The texel unchanged.
+struct TexKind : KindBase<ShaderKind::Tex, PixelSource::kTexel> {
+  using Untextured = WithoutTexture<FlatKind, ShaderKind::Tex>;
   static uint16_t Shade(const int32_t*, uint32_t texel) { return static_cast<uint16_t>(texel); }
 };
 
-// Varyings: u, v, light.
-struct TexLitKind {
-  static constexpr int32_t kVaryings = 3;
-  static constexpr bool kTextured = true;
-  using Untextured = WithoutTexture<LitKind, 3, 2>;
+struct TexLitKind : KindBase<ShaderKind::TexLit, PixelSource::kComputed> {
+  using Untextured = WithoutTexture<LitKind, ShaderKind::TexLit>;
   static uint16_t Shade(const int32_t* v, uint32_t texel) {
-    return LitPixel(LightIntensity(v[2]), TexelRed8(texel), TexelGreen8(texel), TexelBlue8(texel));
+    return LitPixel(LightIntensity(v[kLayout.light]), TexelRed8(texel), TexelGreen8(texel), TexelBlue8(texel));
   }
 };
 
-// Varyings: u, v, r, g, b.
-struct TexColorKind {
-  static constexpr int32_t kVaryings = 5;
-  static constexpr bool kTextured = true;
-  using Untextured = WithoutTexture<ColorKind, 5, 2>;
+struct TexColorKind : KindBase<ShaderKind::TexColor, PixelSource::kComputed> {
+  using Untextured = WithoutTexture<ColorKind, ShaderKind::TexColor>;
   static uint16_t Shade(const int32_t* v, uint32_t texel) {
-    return ColouredPixel(TexelRed8(texel), TexelGreen8(texel), TexelBlue8(texel), v + 2);
+    return ColouredPixel(TexelRed8(texel), TexelGreen8(texel), TexelBlue8(texel), v + kLayout.r);
   }
 };
 
-// Varyings: u, v, r, g, b, light.
-struct TexColorLitKind {
-  static constexpr int32_t kVaryings = 6;
-  static constexpr bool kTextured = true;
-  using Untextured = WithoutTexture<ColorLitKind, 6, 2>;
+struct TexColorLitKind : KindBase<ShaderKind::TexColorLit, PixelSource::kComputed> {
+  using Untextured = WithoutTexture<ColorLitKind, ShaderKind::TexColorLit>;
   static uint16_t Shade(const int32_t* v, uint32_t texel) {
-    return ColouredLitPixel(TexelRed8(texel), TexelGreen8(texel), TexelBlue8(texel), v + 2, v[5]);
+    return ColouredLitPixel(TexelRed8(texel), TexelGreen8(texel), TexelBlue8(texel), v + kLayout.r,
+                            v[kLayout.light]);
   }
 };
 

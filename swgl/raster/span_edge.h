@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "swgl/raster/row_form.h"
+
 namespace swr {
 
 // Room for 1/w, z and eight varyings.
@@ -37,8 +39,9 @@ struct SpanEdge {
   void FillSpanTexColorLitNoZ(const SpanEdge& right, int32_t xmin, int32_t xmax) const;
   void FillSpanTexColorLitZ(const SpanEdge& right, int32_t xmin, int32_t xmax) const;
 
-  // The filler of one kind and depth mode; the named members forward here.
-  template <class Kind, bool kDepth>
+  // The filler of one kind and depth mode; the named members forward here
+  // with the rows in groups.
+  template <class Kind, bool kDepth, RowForm kForm = RowForm::kGroups>
   void FillSpanAs(const SpanEdge& right, int32_t xmin, int32_t xmax) const;
 
   int32_t x = 0;            // first pixel column at or right of the edge in row y

@@ -10,7 +10,7 @@
 #include <array>
 
 #include "swgl/fixed_point.h"
-#include "swgl/raster/pixel_stage.h"
+#include "swgl/raster/pixel_groups.h"
 #include "swgl/raster/span_edge.h"
 
 namespace swr {
@@ -53,12 +53,15 @@ void PerspectiveRun(const typename PerspectiveValues<Kind, kDepth>::Array& value
   }
 }
 
-template <class Kind, bool kDepth>
+template <class Kind, bool kDepth, RowForm kForm>
 void SpanEdge::FillSpanAs(const SpanEdge& right, int32_t xmin, int32_t xmax) const {
   PixelTarget target;
-  if (!LoadPixelTarget(target)) return;
+  if (!LoadPixelTarget(target, kDepth)) return;
   if constexpr (Kind::kTextured) {
-    if (!target.textured) return FillSpanAs<typename Kind::Untextured, kDepth>(right, xmin, xmax);
+    if (!target.textured) return FillSpanAs<typename Kind::Untextured, kDepth, kForm>(right, xmin, xmax);
+  }
+  if (kForm == RowForm::kGroups && !GroupsFit<Kind>(target, xmin, xmax)) {
+    return FillSpanAs<Kind, kDepth, RowForm::kOneByOne>(right, xmin, xmax);
   }
   using Span = PerspectiveValues<Kind, kDepth>;
   using Pixel = PixelValues<Kind, kDepth>;
@@ -79,7 +82,8 @@ void SpanEdge::FillSpanAs(const SpanEdge& right, int32_t xmin, int32_t xmax) con
     const int32_t zStep = kDepth ? WrapMul32(kBlock, ddx[Span::kZ]) / kBlock : 0;
     PerspectiveRun<Kind, kDepth>(values, ddx, kBlock, zStep, [](int32_t change) { return change / kBlock; }, start,
                                  step);
-    ShadeRun<Kind, kDepth>(target, target.Index(column, y), kBlock, start, step);
+    ShadeRow<Kind, kDepth, kForm>(target, target.Index(0, y), column, column + kBlock, xmax, start,
+                                  RowSteps<Kind, kDepth>(target, step));
     for (int32_t k = 0; k < Span::kCount; ++k) values[k] = WrapAdd32(values[k], WrapMul32(kBlock, ddx[k]));
     column += kBlock;
   }
@@ -91,7 +95,8 @@ void SpanEdge::FillSpanAs(const SpanEdge& right, int32_t xmin, int32_t xmax) con
   const auto scaleByReciprocal = [reciprocalN](int64_t change) { return FxLow32((change * reciprocalN) >> 16); };
   const int32_t zStep = kDepth ? scaleByReciprocal(int64_t{n} * ddx[Span::kZ]) : 0;
   PerspectiveRun<Kind, kDepth>(values, ddx, n, zStep, scaleByReciprocal, start, step);
-  ShadeRun<Kind, kDepth>(target, target.Index(column, y), n, start, step);
+  ShadeRow<Kind, kDepth, kForm>(target, target.Index(0, y), column, column + n, xmax, start,
+                                RowSteps<Kind, kDepth>(target, step));
 }
 
 }  // namespace swr

@@ -4,7 +4,9 @@
 // edge counting as inside and points on a right edge or a flat bottom
 // edge as outside, so triangles sharing an edge draw each pixel once.
 // Each row goes through the pixel stage inline (the affine path) or
-// through the kind's span filler (the perspective path).
+// through the kind's span filler (the perspective path), in groups of
+// pixels where they fit (pixel_groups.h), else one pixel at a time, the
+// form DrawTriangleOneByOne keeps for every row as the reference.
 //
 // Twice the area, the edge set-up and the prestep are 32-bit products and
 // the gradients 64-bit ones; all wrap through unsigned arithmetic, so
@@ -14,8 +16,9 @@
 #include <array>
 
 #include "swgl/fixed_point.h"
-#include "swgl/raster/pixel_stage.h"
+#include "swgl/raster/pixel_groups.h"
 #include "swgl/raster/rasterizer.h"
+#include "swgl/raster/screen_area.h"
 #include "swgl/raster/shader_kind_members.h"
 #include "swgl/raster/span_filler.h"
 
@@ -42,13 +45,6 @@ SortedVertices SortByY(const ClipVertex* p0, const ClipVertex* p1, const ClipVer
   if (p1->y >= p2->y) return {p2, p1, p0, false};
   if (p0->y < p2->y) return {p1, p0, p2, false};
   return {p1, p2, p0, true};
-}
-
-// Twice the signed area in 28.4 units squared; positive for the one
-// winding that is drawn.
-int32_t TwiceArea(const ClipVertex& p0, const ClipVertex& p1, const ClipVertex& p2) {
-  return WrapSub32(WrapMul32(WrapSub32(p2.y, p0.y), WrapSub32(p0.x, p1.x)),
-                   WrapMul32(WrapSub32(p0.y, p1.y), WrapSub32(p2.x, p0.x)));
 }
 
 // What a triangle interpolates on the affine path: the pixel values
@@ -103,10 +99,30 @@ void ComputeGradients(const ClipVertex& p0, const ClipVertex& p1, const ClipVert
   }
 }
 
+// The rasterizer's clip rectangle (max exclusive) and interlace pattern.
+struct ClipBounds {
+  int32_t xMin, yMin, xMax, yMax;
+  int32_t interlaceOffset, interlaceMask;
+};
+
+// Floor division with a remainder in [0, b), as DivMod gives it, inline
+// for the positive denominators of edges that cover a row.
+void EdgeDivMod(int32_t a, int32_t b, int32_t* quotient, int32_t* remainder) {
+  if (b <= 0) {
+    DivMod(a, b, quotient, remainder);
+    return;
+  }
+  const int32_t q = a / b;
+  const int32_t r = a % b;
+  *quotient = r < 0 ? q - 1 : q;
+  *remainder = r < 0 ? r + b : r;
+}
+
 // The edge from upper vertex a to lower vertex b, at the first row whose
-// sample points lie at or below a, with the interpolants at its first
-// pixel. An edge that covers no row is left unset.
-template <class Values>
+// sample points lie at or below a. A left edge (kValues) also gets the
+// interpolants at its first pixel and their per-row steps; a right edge
+// walks x alone. An edge that covers no row is left unset.
+template <class Values, bool kValues>
 void SetUpEdge(SpanEdge& edge, const ClipVertex& a, const ClipVertex& b, const PlaneGradients& gradients) {
   const int32_t firstRow = WrapAdd32(a.y, 15) >> 4;
   edge.y = firstRow;
@@ -119,51 +135,74 @@ void SetUpEdge(SpanEdge& edge, const ClipVertex& a, const ClipVertex& b, const P
   const int32_t prestepY = WrapSub32(WrapMul32(16, firstRow), a.y);
   const int32_t numerator =
       WrapAdd32(WrapAdd32(WrapMul32(dx, prestepY), WrapMul32(a.x, dy)), WrapSub32(edge.denominator, 1));
-  DivMod(numerator, edge.denominator, &edge.x, &edge.error);
-  DivMod(WrapMul32(16, dx), edge.denominator, &edge.xStep, &edge.errStep);
-  const int32_t prestepX = WrapSub32(WrapMul32(16, edge.x), a.x);
-  int32_t start[Values::kCount > 0 ? Values::kCount : 1];
-  Values::Load(a, start);
-  for (int32_t k = 0; k < Values::kCount; ++k) {
-    edge.values[k] = WrapAdd32(WrapAdd32(start[k], WrapMul32(gradients.ddx[k], prestepX) >> 4),
-                               WrapMul32(gradients.ddy[k], prestepY) >> 4);
-    edge.steps[k] = WrapAdd32(WrapMul32(gradients.ddx[k], edge.xStep), gradients.ddy[k]);
+  EdgeDivMod(numerator, edge.denominator, &edge.x, &edge.error);
+  EdgeDivMod(WrapMul32(16, dx), edge.denominator, &edge.xStep, &edge.errStep);
+  if constexpr (kValues && Values::kCount > 0) {
+    const int32_t prestepX = WrapSub32(WrapMul32(16, edge.x), a.x);
+    int32_t start[Values::kCount];
+    Values::Load(a, start);
+    for (int32_t k = 0; k < Values::kCount; ++k) {
+      edge.values[k] = WrapAdd32(WrapAdd32(start[k], WrapMul32(gradients.ddx[k], prestepX) >> 4),
+                                 WrapMul32(gradients.ddy[k], prestepY) >> 4);
+      edge.steps[k] = WrapAdd32(WrapMul32(gradients.ddx[k], edge.xStep), gradients.ddy[k]);
+    }
   }
 }
 
-// One row down. Only the left edge carries interpolants (kCount of them).
+// An edge's walk kept in locals, which no pixel store can reach: x with
+// its error term and, on a left edge, the kCount interpolants at (x, y)
+// with their per-row steps.
 template <int32_t kCount>
-void StepEdge(SpanEdge& edge) {
-  edge.x = WrapAdd32(edge.x, edge.xStep);
-  edge.error = WrapAdd32(edge.error, edge.errStep);
-  edge.y = WrapAdd32(edge.y, 1);
-  edge.rowsLeft -= 1;
-  for (int32_t k = 0; k < kCount; ++k) edge.values[k] = WrapAdd32(edge.values[k], edge.steps[k]);
-  if (edge.error >= edge.denominator) {
-    edge.x = WrapAdd32(edge.x, 1);
-    edge.error = WrapSub32(edge.error, edge.denominator);
-    for (int32_t k = 0; k < kCount; ++k) edge.values[k] = WrapAdd32(edge.values[k], edge.gradients->ddx[k]);
+struct EdgeWalk {
+  explicit EdgeWalk(const SpanEdge& edge)
+      : x(edge.x), xStep(edge.xStep), errStep(edge.errStep), denominator(edge.denominator), error(edge.error) {
+    std::copy_n(edge.values, kCount, values.begin());
+    std::copy_n(edge.steps, kCount, steps.begin());
   }
-}
 
-// The affine path's row: pixels max(left x, xmin) .. min(right x, xmax) - 1
-// with the values stepped by their per-pixel gradients.
-template <class Kind, bool kDepth>
-void FillAffineRow(const RasterizerTemplateShaderBase& rasterizer, const PixelTarget& target, const SpanEdge& left,
-                   const SpanEdge& right, const typename PixelValues<Kind, kDepth>::Array& ddx) {
-  const int32_t xEnd = std::min(right.x, rasterizer.clipXMax);
-  const int32_t xStart = std::max(left.x, rasterizer.clipXMin);
+  // One row down; the carry of the error adds one column and, to the
+  // values, their ddx.
+  void Step(const std::array<int32_t, kCount>& ddx) {
+    error = WrapAdd32(error, errStep);
+    const bool carry = error >= denominator;
+    x = WrapAdd32(WrapAdd32(x, xStep), carry ? 1 : 0);
+    error = WrapSub32(error, carry ? denominator : 0);
+    for (int32_t k = 0; k < kCount; ++k) values[k] = WrapAdd32(WrapAdd32(values[k], steps[k]), carry ? ddx[k] : 0);
+  }
+
+  // The walk so far back into the edge, now at row y.
+  void StoreTo(SpanEdge& edge, int32_t y) const {
+    edge.x = x;
+    edge.error = error;
+    edge.rowsLeft -= WrapSub32(y, edge.y);
+    edge.y = y;
+    std::copy_n(values.begin(), kCount, edge.values);
+  }
+
+  int32_t x, xStep, errStep, denominator, error;
+  std::array<int32_t, kCount> values;
+  std::array<int32_t, kCount> steps;
+};
+
+// The affine path's row y: pixels max(left x, xmin) .. min(right x, xmax)
+// - 1 from the left edge's values, stepped to xmin when the edge lies left
+// of it.
+template <class Kind, bool kDepth, RowForm kForm>
+void FillAffineRow(const ClipBounds& clip, const PixelTarget& target, int32_t y, int32_t leftX, int32_t rightX,
+                   const typename PixelValues<Kind, kDepth>::Array& leftValues, const RowSteps<Kind, kDepth>& steps) {
+  const int32_t xEnd = std::min(rightX, clip.xMax);
+  const int32_t xStart = std::max(leftX, clip.xMin);
   if (xStart >= xEnd) return;
-  typename PixelValues<Kind, kDepth>::Array values;
-  std::copy_n(left.values, values.size(), values.begin());
-  if (left.x < xStart) {
-    const int32_t skipped = WrapSub32(xStart, left.x);
-    for (size_t k = 0; k < values.size(); ++k) values[k] = WrapAdd32(values[k], WrapMul32(skipped, ddx[k]));
+  const ptrdiff_t rowIndex = target.Index(0, y);
+  if (leftX < xStart) {
+    const auto values = AdvanceValues(leftValues, steps.perPixel, WrapSub32(xStart, leftX));
+    ShadeRow<Kind, kDepth, kForm>(target, rowIndex, xStart, xEnd, clip.xMax, values, steps);
+  } else {
+    ShadeRow<Kind, kDepth, kForm>(target, rowIndex, xStart, xEnd, clip.xMax, leftValues, steps);
   }
-  ShadeRun<Kind, kDepth>(target, target.Index(xStart, left.y), xEnd - xStart, values, ddx);
 }
 
-template <class Kind, bool kDepth, bool kPerspective>
+template <class Kind, bool kDepth, bool kPerspective, RowForm kForm>
 void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTarget& target, const ClipVertex& p0,
                   const ClipVertex& p1, const ClipVertex& p2, int32_t twiceArea, const SortedVertices& sorted) {
   using Values = std::conditional_t<kPerspective, DividedValues<Kind, kDepth>, AffineValues<Kind, kDepth>>;
@@ -171,31 +210,53 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
   if constexpr (Values::kCount > 0) ComputeGradients<Values>(p0, p1, p2, FxReciprocalPrecise(twiceArea), gradients);
   typename PixelValues<Kind, kDepth>::Array pixelDdx{};
   std::copy_n(gradients.ddx, pixelDdx.size(), pixelDdx.begin());
+  const RowSteps<Kind, kDepth> rowSteps(target, pixelDdx);
 
   SpanEdge topMiddle;
   SpanEdge topBottom;
   SpanEdge middleBottom;
-  SetUpEdge<Values>(topMiddle, *sorted.top, *sorted.middle, gradients);
-  SetUpEdge<Values>(topBottom, *sorted.top, *sorted.bottom, gradients);
-  SetUpEdge<Values>(middleBottom, *sorted.middle, *sorted.bottom, gradients);
+  if (sorted.middleLeft) {
+    SetUpEdge<Values, true>(topMiddle, *sorted.top, *sorted.middle, gradients);
+    SetUpEdge<Values, false>(topBottom, *sorted.top, *sorted.bottom, gradients);
+    SetUpEdge<Values, true>(middleBottom, *sorted.middle, *sorted.bottom, gradients);
+  } else {
+    SetUpEdge<Values, false>(topMiddle, *sorted.top, *sorted.middle, gradients);
+    SetUpEdge<Values, true>(topBottom, *sorted.top, *sorted.bottom, gradients);
+    SetUpEdge<Values, false>(middleBottom, *sorted.middle, *sorted.bottom, gradients);
+  }
 
   // Rows above the clip rectangle or failing the interlace test are still
   // stepped, so every drawn row has exact edge positions; rows only grow,
-  // so the walk ends at the first row below the rectangle.
-  const auto walk = [&](SpanEdge& left, SpanEdge& right, int32_t rows) {
-    for (; rows > 0; --rows) {
-      const int32_t y = left.y;
-      if (y >= rasterizer.clipYMax) return;
-      if (rasterizer.RowDrawn(y) && y >= rasterizer.clipYMin) {
+  // so the walk ends at the first row below the rectangle, and the rows
+  // above it are stepped in a loop of their own.
+  const ClipBounds clip{rasterizer.clipXMin, rasterizer.clipYMin, rasterizer.clipXMax, rasterizer.clipYMax,
+                        rasterizer.interlaceOffset, rasterizer.interlaceMask};
+  std::array<int32_t, Values::kCount> ddx;
+  std::copy_n(gradients.ddx, ddx.size(), ddx.begin());
+  const auto walk = [&](SpanEdge& leftEdge, SpanEdge& rightEdge, int32_t rows) {
+    EdgeWalk<Values::kCount> left(leftEdge);
+    EdgeWalk<0> right(rightEdge);
+    int32_t y = leftEdge.y;
+    const auto yEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{y} + rows, clip.yMax));
+    for (; y < yEnd && y < clip.yMin; ++y) {
+      left.Step(ddx);
+      right.Step({});
+    }
+    for (; y < yEnd; ++y) {
+      if (((static_cast<uint32_t>(y) + clip.interlaceOffset) & clip.interlaceMask) == 0) {
         if constexpr (kPerspective) {
-          left.FillSpanAs<Kind, kDepth>(right, rasterizer.clipXMin, rasterizer.clipXMax);
+          left.StoreTo(leftEdge, y);
+          right.StoreTo(rightEdge, y);
+          leftEdge.FillSpanAs<Kind, kDepth, kForm>(rightEdge, clip.xMin, clip.xMax);
         } else {
-          FillAffineRow<Kind, kDepth>(rasterizer, target, left, right, pixelDdx);
+          FillAffineRow<Kind, kDepth, kForm>(clip, target, y, left.x, right.x, left.values, rowSteps);
         }
       }
-      StepEdge<Values::kCount>(left);
-      StepEdge<0>(right);
+      left.Step(ddx);
+      right.Step({});
     }
+    left.StoreTo(leftEdge, y);
+    right.StoreTo(rightEdge, y);
   };
   if (sorted.middleLeft) {
     walk(topMiddle, topBottom, topMiddle.rowsLeft);
@@ -208,35 +269,51 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
 
 }  // namespace
 
-template <class Kind, bool kDepth>
+template <class Kind, bool kDepth, RowForm kForm>
 void RasterizerSubdivAffine::DrawTriangleAs(const ClipVertex* p0, const ClipVertex* p1, const ClipVertex* p2) {
   PixelTarget target;
-  if (!LoadPixelTarget(target)) return;
+  if (!LoadPixelTarget(target, kDepth)) return;
   if constexpr (Kind::kTextured) {
-    if (!target.textured) return DrawTriangleAs<typename Kind::Untextured, kDepth>(p0, p1, p2);
+    if (!target.textured) return DrawTriangleAs<typename Kind::Untextured, kDepth, kForm>(p0, p1, p2);
   }
   if ((std::min({p0->x, p1->x, p2->x}) >> 4) >= clipXMax || (std::min({p0->y, p1->y, p2->y}) >> 4) >= clipYMax ||
       (std::max({p0->x, p1->x, p2->x}) >> 4) < clipXMin || (std::max({p0->y, p1->y, p2->y}) >> 4) < clipYMin) {
     return;
   }
-  const int32_t twiceArea = TwiceArea(*p0, *p1, *p2);
+  const int32_t twiceArea = TwiceScreenArea(*p0, *p1, *p2);
   if (twiceArea <= 15) return;
+  if (kForm == RowForm::kGroups && !GroupsFit<Kind>(target, clipXMin, clipXMax)) {
+    return DrawTriangleAs<Kind, kDepth, RowForm::kOneByOne>(p0, p1, p2);
+  }
   const SortedVertices sorted = SortByY(p0, p1, p2);
   if (perspective != 0 && twiceArea >= perspectiveMinArea) {
-    WalkTriangle<Kind, kDepth, true>(*this, target, *p0, *p1, *p2, twiceArea, sorted);
+    WalkTriangle<Kind, kDepth, true, kForm>(*this, target, *p0, *p1, *p2, twiceArea, sorted);
   } else {
-    WalkTriangle<Kind, kDepth, false>(*this, target, *p0, *p1, *p2, twiceArea, sorted);
+    WalkTriangle<Kind, kDepth, false, kForm>(*this, target, *p0, *p1, *p2, twiceArea, sorted);
   }
+}
+
+void RasterizerSubdivAffine::DrawTriangleOneByOne(ShaderKind kind, int32_t depthTest, const ClipVertex* p0,
+                                                  const ClipVertex* p1, const ClipVertex* p2) {
+#define SWR_ONE_BY_ONE_MEMBERS(Name)                                                  \
+  {&RasterizerSubdivAffine::DrawTriangleAs<Name##Kind, false, RowForm::kOneByOne>, \
+   &RasterizerSubdivAffine::DrawTriangleAs<Name##Kind, true, RowForm::kOneByOne>},
+  static constexpr TriangleMember kMembers[][2] = {SWR_FOR_EACH_SHADER_KIND(SWR_ONE_BY_ONE_MEMBERS)};
+#undef SWR_ONE_BY_ONE_MEMBERS
+  const auto row = static_cast<uint32_t>(kind);
+  if (row >= std::size(kMembers)) return;
+  const TriangleMember member = kMembers[row][depthTest != 0 ? 1 : 0];
+  (this->*member)(p0, p1, p2);
 }
 
 #define SWR_DEFINE_TRIANGLE_MEMBERS(Name)                                                                      \
   void RasterizerSubdivAffine::DrawTriangle##Name##NoZ(const ClipVertex* p0, const ClipVertex* p1,             \
                                                         const ClipVertex* p2) {                                 \
-    DrawTriangleAs<Name##Kind, false>(p0, p1, p2);                                                             \
+    DrawTriangleAs<Name##Kind, false, RowForm::kGroups>(p0, p1, p2);                                           \
   }                                                                                                            \
   void RasterizerSubdivAffine::DrawTriangle##Name##Z(const ClipVertex* p0, const ClipVertex* p1,               \
                                                       const ClipVertex* p2) {                                   \
-    DrawTriangleAs<Name##Kind, true>(p0, p1, p2);                                                              \
+    DrawTriangleAs<Name##Kind, true, RowForm::kGroups>(p0, p1, p2);                                            \
   }
 SWR_FOR_EACH_SHADER_KIND(SWR_DEFINE_TRIANGLE_MEMBERS)
 #undef SWR_DEFINE_TRIANGLE_MEMBERS

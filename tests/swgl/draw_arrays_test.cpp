@@ -245,16 +245,24 @@ TEST_F(DrawArraysTest, DisplayListsRecordAndDrawWhenCalled) {
   EXPECT_EQ(gSwrContext.lists[list].indices.size(), 6u);
 }
 
-TEST_F(DrawArraysTest, NothingDrawsWithoutBothBuffersOrWithANegativeCount) {
+// Without the colour buffer nothing is drawn; without the depth buffer
+// only a batch that tests depth is stopped.
+TEST_F(DrawArraysTest, AMissingBufferStopsOnlyTheBatchesThatNeedIt) {
   const std::vector<float> quad = RedQuad(true);
-  SwrSetRenderTarget(colour_.data(), nullptr);
-  SwrDrawArrays(6, 4, quad.data(), 0, 0, 0, 1, 1);
   SwrSetRenderTarget(nullptr, depth_.data());
   SwrDrawArrays(6, 4, quad.data(), 0, 0, 0, 1, 1);
+  SwrSetRenderTarget(colour_.data(), nullptr);
+  SwrSetDepthTest(1);
+  SwrDrawArrays(6, 4, quad.data(), 0, 0, 0, 1, 1);
   EXPECT_TRUE(gSwrContext.rasterizer.drawTriangleFn == nullptr);  // nothing even installed
-  SwrSetRenderTarget(colour_.data(), depth_.data());
   EXPECT_EQ(Pixel(30, 25), kFill);
-  // A negative count reads no floats and draws nothing.
+  SwrSetDepthTest(0);
+  SwrDrawArrays(6, 4, quad.data(), 0, 0, 0, 1, 1);
+  EXPECT_EQ(Pixel(30, 25), 0xF800);
+  EXPECT_EQ(depth_[25 * 320 + 30], 0xFFFF);
+}
+
+TEST_F(DrawArraysTest, ANegativeCountReadsNoFloatsAndDrawsNothing) {
   SwrDrawArrays(6, -4, nullptr, 0, 0, 0, 1, 1);
   EXPECT_EQ(Pixel(30, 25), kFill);
   EXPECT_TRUE(gSwrContext.rasterizer.drawTriangleFn == nullptr);

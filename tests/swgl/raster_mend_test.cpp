@@ -81,7 +81,9 @@ TEST_F(MendTest, NothingIsDrawnBeforeTheColourBufferSizeIsKnown) {
   EXPECT_TRUE(ChangedPixels().empty());
 }
 
-TEST_F(MendTest, NothingIsDrawnWhileTheColourOrTheDepthBufferIsMissing) {
+// Without the colour buffer no member draws; without the depth buffer
+// the depth-tested members draw nothing and the others draw as usual.
+TEST_F(MendTest, AMissingBufferStopsOnlyTheMembersThatNeedIt) {
   const ClipVertex a = PixelVertex(0, 0, 0, {kOne, kOne, kOne}), b = PixelVertex(0, 5, 0, {kOne, kOne, kOne}),
                    c = PixelVertex(5, 0, 0, {kOne, kOne, kOne});
   swr::SpanEdge left{}, right{};
@@ -90,24 +92,30 @@ TEST_F(MendTest, NothingIsDrawnWhileTheColourOrTheDepthBufferIsMissing) {
   left.values[0] = kOne;
   left.y = 1;
   right.x = 10;
-  const std::function<void()> draws[] = {
-      [&] { rasterizer.DrawTriangleColorZ(&a, &b, &c); },
-      [&] { rasterizer.DrawTriangleFlatNoZ(&a, &b, &c); },
-      [&] { rasterizer.DrawLineColorZ(&a, &c); },
-      [&] { rasterizer.DrawLineFlatNoZ(&a, &c); },
-      [&] { rasterizer.DrawPointColorZ(&b); },
-      [&] { rasterizer.DrawPointFlatNoZ(&b); },
-      [&] { left.FillSpanColorZ(right, 0, 16); },
-      [&] { left.FillSpanFlatNoZ(right, 0, 16); },
+  struct Draw {
+    bool depthTested;
+    std::function<void()> draw;
+  };
+  const Draw draws[] = {
+      {true, [&] { rasterizer.DrawTriangleColorZ(&a, &b, &c); }},
+      {false, [&] { rasterizer.DrawTriangleFlatNoZ(&a, &b, &c); }},
+      {false, [&] { rasterizer.DrawTriangleColorNoZ(&a, &b, &c); }},
+      {true, [&] { rasterizer.DrawLineColorZ(&a, &c); }},
+      {false, [&] { rasterizer.DrawLineFlatNoZ(&a, &c); }},
+      {true, [&] { rasterizer.DrawPointColorZ(&b); }},
+      {false, [&] { rasterizer.DrawPointFlatNoZ(&b); }},
+      {true, [&] { left.FillSpanColorZ(right, 0, 16); }},
+      {false, [&] { left.FillSpanFlatNoZ(right, 0, 16); }},
   };
   for (const bool colourMissing : {true, false}) {
     size_t i = 0;
-    for (const auto& draw : draws) {
+    for (const Draw& draw : draws) {
       Clear();
       gSwrContext.colorBuffer = colourMissing ? nullptr : colour_.data();
       gSwrContext.depthBuffer = colourMissing ? depth_.data() : nullptr;
-      draw();
-      EXPECT_TRUE(ChangedPixels().empty()) << "draw " << i;
+      draw.draw();
+      const bool drawn = !colourMissing && !draw.depthTested;
+      EXPECT_EQ(ChangedPixels().empty(), !drawn) << "draw " << i << (colourMissing ? " without colour" : "");
       EXPECT_EQ(std::count(depth_.begin(), depth_.end(), kFarthest), static_cast<long>(depth_.size())) << "draw " << i;
       ++i;
     }

@@ -1,0 +1,102 @@
+// The triangle members draw their rows in groups of pixels; the reference
+// draws the same triangles one pixel at a time through the per-pixel
+// stage. Random triangles of every kind, with and without depth test, on
+// both paths, must leave both buffers the same under random clip
+// rectangles (some narrower than a group), interlace patterns, depth
+// contents, colour keys and texture sizes on each side of the 16-bit and
+// 32-bit texel address limits.
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "raster_fixture.h"
+
+namespace {
+
+struct TextureSize {
+  int32_t width, height;
+};
+
+// 1 x 1, small odd sizes, the largest texture of 16-bit addresses
+// (256 x 256), one just past it, and one side beyond 65536 texels.
+constexpr TextureSize kTextureSizes[] = {{1, 1}, {3, 5}, {8, 8}, {64, 32}, {256, 256}, {300, 221}, {65537, 1}};
+
+class RowFormsTest : public RasterFixture {
+ protected:
+  int32_t Between(int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random_); }
+
+  std::vector<uint16_t> RandomWords(size_t count, uint16_t key) {
+    std::vector<uint16_t> words(count);
+    for (uint16_t& word : words) word = Between(0, 7) == 0 ? key : static_cast<uint16_t>(Between(0, 0xFFFF));
+    return words;
+  }
+
+  ClipVertex RandomVertex(int32_t varyingCount) {
+    ClipVertex vertex = Vertex(Between(-160, (width_ + 10) * 16), Between(-160, (height_ + 10) * 16),
+                               Between(0, 0x7FFFFFFF), Between(0x4000, 0x40000));
+    for (int32_t k = 0; k < varyingCount; ++k) vertex.varyings[k] = Between(-0x30000, 0x1400000);
+    return vertex;
+  }
+
+  // A new page of random size and contents, clip rectangle, interlace
+  // pattern, colour key and texture.
+  void RandomScene() {
+    UseBuffers(Between(1, 80), Between(1, 40));
+    const uint16_t key = 0xF810;
+    colour_ = RandomWords(colour_.size(), key);
+    depth_ = RandomWords(depth_.size(), key);
+    gSwrContext.colorBuffer = colour_.data();
+    gSwrContext.depthBuffer = depth_.data();
+    const int32_t x = Between(-4, width_), y = Between(-4, height_);
+    rasterizer.SetClipRect(x, y, Between(0, width_ + 4 - x), Between(0, height_ + 4 - y));
+    rasterizer.interlaceMask = Between(0, 2) == 0 ? 1 : 0;
+    rasterizer.interlaceOffset = Between(0, 1);
+    rasterizer.perspective = static_cast<uint8_t>(Between(0, 1));
+    rasterizer.perspectiveMinArea = Between(0, 3) * 4000;
+    gSwrContext.colorKeyEnabled = static_cast<uint8_t>(Between(0, 1));
+    const TextureSize size = kTextureSizes[Between(0, std::size(kTextureSizes) - 1)];
+    BindTexture(RandomWords(static_cast<size_t>(size.width) * size.height, key), size.width, size.height);
+  }
+
+  std::mt19937 random_{20240611};
+};
+
+TEST_F(RowFormsTest, GroupedRowsMatchThePerPixelReferenceForEveryKind) {
+  constexpr int32_t kScenes = 60;
+  constexpr int32_t kTrianglesPerScene = 12;
+  for (int32_t kindNumber = 0; kindNumber < 8; ++kindNumber) {
+    const auto kind = static_cast<ShaderKind>(kindNumber);
+    for (const int32_t depthTest : {0, 1}) {
+      rasterizer.SetShader(kind, depthTest);
+      int64_t pixelsChanged = 0;
+      for (int32_t scene = 0; scene < kScenes; ++scene) {
+        RandomScene();
+        const std::vector<uint16_t> colourBefore = colour_, depthBefore = depth_;
+        std::vector<ClipVertex> vertices;
+        for (int32_t i = 0; i < 3 * kTrianglesPerScene; ++i) {
+          vertices.push_back(RandomVertex(ShaderKindVaryingCount(kind)));
+        }
+        for (size_t i = 0; i < vertices.size(); i += 3) {
+          rasterizer.DrawTriangle(&vertices[i], &vertices[i + 1], &vertices[i + 2]);
+          rasterizer.DrawTriangle(&vertices[i + 2], &vertices[i + 1], &vertices[i]);  // the other winding
+        }
+        const std::vector<uint16_t> groupedColour = colour_, groupedDepth = depth_;
+        colour_ = colourBefore;
+        depth_ = depthBefore;
+        gSwrContext.colorBuffer = colour_.data();
+        gSwrContext.depthBuffer = depth_.data();
+        for (size_t i = 0; i < vertices.size(); i += 3) {
+          rasterizer.DrawTriangleOneByOne(kind, depthTest, &vertices[i], &vertices[i + 1], &vertices[i + 2]);
+          rasterizer.DrawTriangleOneByOne(kind, depthTest, &vertices[i + 2], &vertices[i + 1], &vertices[i]);
+        }
+        ASSERT_EQ(groupedColour, colour_) << "kind " << kindNumber << " depth test " << depthTest << " scene " << scene;
+        ASSERT_EQ(groupedDepth, depth_) << "kind " << kindNumber << " depth test " << depthTest << " scene " << scene;
+        for (size_t i = 0; i < colour_.size(); ++i) pixelsChanged += colour_[i] != colourBefore[i];
+      }
+      // The scenes draw enough for the comparison to mean something.
+      EXPECT_GT(pixelsChanged, 2000) << "kind " << kindNumber << " depth test " << depthTest;
+    }
+  }
+}
+
+}  // namespace
