@@ -164,7 +164,9 @@ inline void ShadeGroup(const PixelTarget& target, ptrdiff_t index, const GroupVa
     keepOld = _mm_or_si128(keepOld, _mm_cmpgt_epi16(incoming, stored));
     // A hidden group reads no texel; the others need no branch.
     if (Kind::kTextured && _mm_movemask_epi8(keepOld) == 0xFFFF) return;
-    const __m128i depth = _mm_or_si128(_mm_and_si128(keepOld, stored), _mm_andnot_si128(keepOld, incoming));
+    // The nearer depth wins; the lanes outside keep theirs.
+    const __m128i nearer = _mm_min_epi16(stored, incoming);
+    const __m128i depth = _mm_or_si128(_mm_and_si128(outside, stored), _mm_andnot_si128(outside, nearer));
     StoreLanes(target.depth + index, _mm_xor_si128(depth, signBits));
   }
   __m128i texels = _mm_setzero_si128();

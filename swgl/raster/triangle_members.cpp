@@ -170,6 +170,14 @@ struct EdgeWalk {
     for (int32_t k = 0; k < kCount; ++k) values[k] = WrapAdd32(WrapAdd32(values[k], steps[k]), carry ? ddx[k] : 0);
   }
 
+  // The x of the next `rows` rows into xs, the walk stepped past them.
+  void WalkX(int32_t rows, int32_t* xs) {
+    for (int32_t i = 0; i < rows; ++i) {
+      xs[i] = x;
+      Step({});
+    }
+  }
+
   // The walk so far back into the edge, now at row y.
   void StoreTo(SpanEdge& edge, int32_t y) const {
     edge.x = x;
@@ -202,6 +210,57 @@ void FillAffineRow(const ClipBounds& clip, const PixelTarget& target, int32_t y,
   }
 }
 
+// The affine path's rows from the edges' row to yEnd - 1 (yEnd within the
+// clip rows) between the edges `leftEdge` and `rightEdge`, whose x alone
+// is stepped: the values are a plane, so their values at column 0 step by
+// ddy from row to row and a pixel's values are those plus its column times
+// ddx, as stepping them along the left edge gives (all wrapping at 32
+// bits). The edges of a block of rows are walked first, each in a loop of
+// its own, then the rows are drawn, so no loop holds more than its own
+// values; walk and values are locals, which no pixel store can reach.
+// Both edges end at row yEnd, the left one with its values there.
+template <class Kind, bool kDepth, RowForm kForm, int32_t kCount>
+void FillAffineRows(const ClipBounds clip, const PixelTarget target, const RowSteps<Kind, kDepth>& steps,
+                    const std::array<int32_t, kCount>& ddx, const std::array<int32_t, kCount>& ddy,
+                    SpanEdge& leftEdge, SpanEdge& rightEdge, int32_t yEnd) {
+  EdgeWalk<0> left(leftEdge);
+  EdgeWalk<0> right(rightEdge);
+  std::array<int32_t, kCount> columnZeroValues;
+  for (int32_t k = 0; k < kCount; ++k) {
+    columnZeroValues[k] = WrapSub32(leftEdge.values[k], WrapMul32(leftEdge.x, ddx[k]));
+  }
+  int32_t y = leftEdge.y;
+  for (; y < yEnd && y < clip.yMin; ++y) {
+    StepValues(columnZeroValues, ddy);
+    left.Step({});
+    right.Step({});
+  }
+  constexpr int32_t kBlockRows = 32;
+  int32_t leftX[kBlockRows];
+  int32_t rightX[kBlockRows];
+  ptrdiff_t rowIndex = target.Index(0, y);
+  while (y < yEnd) {
+    const int32_t blockRows = std::min(yEnd - y, kBlockRows);
+    left.WalkX(blockRows, leftX);
+    right.WalkX(blockRows, rightX);
+    for (int32_t i = 0; i < blockRows; ++i, ++y, rowIndex += target.pitch) {
+      const int32_t xStart = std::max(leftX[i], clip.xMin);
+      const int32_t xEnd = std::min(rightX[i], clip.xMax);
+      std::array<int32_t, kCount> values;
+      for (int32_t k = 0; k < kCount; ++k) values[k] = WrapAdd32(columnZeroValues[k], WrapMul32(xStart, ddx[k]));
+      StepValues(columnZeroValues, ddy);
+      if (xStart < xEnd && ((static_cast<uint32_t>(y) + clip.interlaceOffset) & clip.interlaceMask) == 0) {
+        ShadeRow<Kind, kDepth, kForm>(target, rowIndex, xStart, xEnd, clip.xMax, values, steps);
+      }
+    }
+  }
+  for (int32_t k = 0; k < kCount; ++k) {
+    leftEdge.values[k] = WrapAdd32(columnZeroValues[k], WrapMul32(left.x, ddx[k]));
+  }
+  left.StoreTo(leftEdge, y);
+  right.StoreTo(rightEdge, y);
+}
+
 template <class Kind, bool kDepth, bool kPerspective, RowForm kForm>
 void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTarget& target, const ClipVertex& p0,
                   const ClipVertex& p1, const ClipVertex& p2, int32_t twiceArea, const SortedVertices& sorted) {
@@ -232,31 +291,38 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
   const ClipBounds clip{rasterizer.clipXMin, rasterizer.clipYMin, rasterizer.clipXMax, rasterizer.clipYMax,
                         rasterizer.interlaceOffset, rasterizer.interlaceMask};
   std::array<int32_t, Values::kCount> ddx;
+  std::array<int32_t, Values::kCount> ddy;
   std::copy_n(gradients.ddx, ddx.size(), ddx.begin());
+  std::copy_n(gradients.ddy, ddy.size(), ddy.begin());
   const auto walk = [&](SpanEdge& leftEdge, SpanEdge& rightEdge, int32_t rows) {
-    EdgeWalk<Values::kCount> left(leftEdge);
-    EdgeWalk<0> right(rightEdge);
     int32_t y = leftEdge.y;
     const auto yEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{y} + rows, clip.yMax));
-    for (; y < yEnd && y < clip.yMin; ++y) {
-      left.Step(ddx);
-      right.Step({});
-    }
-    for (; y < yEnd; ++y) {
-      if (((static_cast<uint32_t>(y) + clip.interlaceOffset) & clip.interlaceMask) == 0) {
-        if constexpr (kPerspective) {
-          left.StoreTo(leftEdge, y);
-          right.StoreTo(rightEdge, y);
-          leftEdge.FillSpanAs<Kind, kDepth, kForm>(rightEdge, clip.xMin, clip.xMax);
-        } else {
-          FillAffineRow<Kind, kDepth, kForm>(clip, target, y, left.x, right.x, left.values, rowSteps);
-        }
+    // Textured rows measured faster with the edge walk between them.
+    if constexpr (kPerspective || Kind::kTextured) {
+      EdgeWalk<Values::kCount> left(leftEdge);
+      EdgeWalk<0> right(rightEdge);
+      for (; y < yEnd && y < clip.yMin; ++y) {
+        left.Step(ddx);
+        right.Step({});
       }
-      left.Step(ddx);
-      right.Step({});
+      for (; y < yEnd; ++y) {
+        if (((static_cast<uint32_t>(y) + clip.interlaceOffset) & clip.interlaceMask) == 0) {
+          if constexpr (kPerspective) {
+            left.StoreTo(leftEdge, y);
+            right.StoreTo(rightEdge, y);
+            leftEdge.FillSpanAs<Kind, kDepth, kForm>(rightEdge, clip.xMin, clip.xMax);
+          } else {
+            FillAffineRow<Kind, kDepth, kForm>(clip, target, y, left.x, right.x, left.values, rowSteps);
+          }
+        }
+        left.Step(ddx);
+        right.Step({});
+      }
+      left.StoreTo(leftEdge, y);
+      right.StoreTo(rightEdge, y);
+    } else {
+      FillAffineRows<Kind, kDepth, kForm, Values::kCount>(clip, target, rowSteps, ddx, ddy, leftEdge, rightEdge, yEnd);
     }
-    left.StoreTo(leftEdge, y);
-    right.StoreTo(rightEdge, y);
   };
   if (sorted.middleLeft) {
     walk(topMiddle, topBottom, topMiddle.rowsLeft);

@@ -4,7 +4,8 @@
 // both paths, must leave both buffers the same under random clip
 // rectangles (some narrower than a group), interlace patterns, depth
 // contents, colour keys and texture sizes on each side of the 16-bit and
-// 32-bit texel address limits.
+// 32-bit texel address limits. Untextured and textured rows also walk
+// their edges in different forms, which must agree on every pixel.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -97,6 +98,43 @@ TEST_F(RowFormsTest, GroupedRowsMatchThePerPixelReferenceForEveryKind) {
       EXPECT_GT(pixelsChanged, 2000) << "kind " << kindNumber << " depth test " << depthTest;
     }
   }
+}
+
+// A white triangle and the same triangle textured with one white texel
+// must leave both buffers the same under every clip rectangle and
+// interlace pattern, on the affine path.
+TEST_F(RowFormsTest, FlatRowsMatchTheRowsOfOneWhiteTexel) {
+  constexpr int32_t kScenes = 200;
+  constexpr int32_t kTrianglesPerScene = 12;
+  int64_t pixelsChanged = 0;
+  for (int32_t scene = 0; scene < kScenes; ++scene) {
+    RandomScene();
+    rasterizer.perspective = 0;
+    gSwrContext.colorKeyEnabled = 0;
+    BindTexture({0xFFFF}, 1, 1);
+    const std::vector<uint16_t> colourBefore = colour_, depthBefore = depth_;
+    std::vector<ClipVertex> vertices;
+    for (int32_t i = 0; i < 3 * kTrianglesPerScene; ++i) vertices.push_back(RandomVertex(2));
+    const auto draw = [&](ShaderKind kind) {
+      colour_ = colourBefore;
+      depth_ = depthBefore;
+      gSwrContext.colorBuffer = colour_.data();
+      gSwrContext.depthBuffer = depth_.data();
+      rasterizer.SetShader(kind, 1);
+      for (size_t i = 0; i < vertices.size(); i += 3) {
+        rasterizer.DrawTriangle(&vertices[i], &vertices[i + 1], &vertices[i + 2]);
+        rasterizer.DrawTriangle(&vertices[i + 2], &vertices[i + 1], &vertices[i]);
+      }
+    };
+    draw(ShaderKind::Tex);
+    const std::vector<uint16_t> texturedColour = colour_, texturedDepth = depth_;
+    draw(ShaderKind::Flat);
+    ASSERT_EQ(texturedColour, colour_) << "scene " << scene;
+    ASSERT_EQ(texturedDepth, depth_) << "scene " << scene;
+    for (size_t i = 0; i < depth_.size(); ++i) pixelsChanged += depth_[i] != depthBefore[i];
+  }
+  // The scenes draw enough for the comparison to mean something.
+  EXPECT_GT(pixelsChanged, 2000);
 }
 
 }  // namespace
