@@ -26,7 +26,6 @@ constexpr size_t kBookkeepingPerPacket = 2048;
 
 void HostFrames::Add(const uint8_t* bytes, size_t count) {
   stream_.Add(bytes, count);
-  received_ += count;
   const uint8_t* packet = nullptr;
   size_t size = 0;
   PacketStreamModel::Next next;
@@ -39,7 +38,7 @@ void HostFrames::Add(const uint8_t* bytes, size_t count) {
 }
 
 bool HostFrames::FitsSendBuffer() const {
-  return received_ + (packets_ + 1) * kBookkeepingPerPacket <= DefaultSendBuffer();
+  return stream_.Added() + (packets_ + 1) * kBookkeepingPerPacket <= DefaultSendBuffer();
 }
 
 void HostFrames::Check(const uint8_t* packet, size_t size) {

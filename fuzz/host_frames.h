@@ -30,6 +30,5 @@ class HostFrames {
   PacketStreamModel stream_;
   std::set<int32_t>& assignedIds_;
   std::set<int32_t> assignedHere_;
-  size_t received_ = 0;
   size_t packets_ = 0;
 };

@@ -17,6 +17,8 @@ class PacketStreamModel {
   Next Peek(const uint8_t*& payload, size_t& length) const;
   // The packet Peek gave was delivered.
   void Take();
+  // Bytes added so far.
+  size_t Added() const { return sent_.size(); }
   // Bytes added and not yet delivered.
   size_t Undelivered() const { return sent_.size() - next_; }
 

@@ -23,9 +23,10 @@ class HawkNLTest : public testing::Test {
   }
   void TearDown() override { nlShutdown(); }
 
-  // A packet socket connected to the raw listener, and the raw end.
-  NLsocket ConnectPacketSocket(RawSocket& listener, RawSocket& rawEnd) {
-    EXPECT_TRUE(listener.Listen());
+  // A packet socket connected to the raw listener, and the raw end (its
+  // receive buffer as Listen takes it).
+  NLsocket ConnectPacketSocket(RawSocket& listener, RawSocket& rawEnd, int receiveBuffer = 0) {
+    EXPECT_TRUE(listener.Listen(receiveBuffer));
     const NLsocket socket = nlOpen(0, NL_RELIABLE_PACKETS);
     NLaddress address;
     nlGetAddrFromName("127.0.0.1", &address);
@@ -166,13 +167,8 @@ TEST_F(HawkNLTest, WritingToAClosedPeerFailsWithoutKillingTheProcess) {
 
 TEST_F(HawkNLTest, APeerThatStopsReadingTakesNothingAndCloseStillReturns) {
   RawSocket listener, peer;
-  listener.Listen(4096);
-  const NLsocket socket = nlOpen(0, NL_RELIABLE_PACKETS);
-  NLaddress address;
-  nlGetAddrFromName("127.0.0.1", &address);
-  nlSetAddrPort(&address, static_cast<NLushort>(listener.Port()));
-  ASSERT_EQ(nlConnect(socket, &address), NL_TRUE);
-  peer = listener.Accept();
+  const NLsocket socket = ConnectPacketSocket(listener, peer, 4096);
+  ASSERT_FALSE(HasFailure());
   const std::string packet(16000, 'f');
   NLint result = WriteWhenConnected(socket, packet);
   for (int attempt = 0; attempt < 100000 && result != 0; ++attempt) result = nlWrite(socket, packet.data(), 16000);
@@ -184,13 +180,8 @@ TEST_F(HawkNLTest, TheLastShutdownDoesNotWaitOnPeersThatStoppedReadingOneAfterAn
   std::vector<RawSocket> listeners(8), peers(8);
   const std::string packet(16000, 'f');
   for (size_t i = 0; i < listeners.size(); ++i) {
-    ASSERT_TRUE(listeners[i].Listen(4096));
-    const NLsocket socket = nlOpen(0, NL_RELIABLE_PACKETS);
-    NLaddress address;
-    nlGetAddrFromName("127.0.0.1", &address);
-    nlSetAddrPort(&address, static_cast<NLushort>(listeners[i].Port()));
-    ASSERT_EQ(nlConnect(socket, &address), NL_TRUE);
-    peers[i] = listeners[i].Accept();
+    const NLsocket socket = ConnectPacketSocket(listeners[i], peers[i], 4096);
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(WriteWhenConnected(socket, packet), 16000);
     ASSERT_TRUE(WriteUntilThePeerTakesNoMore(socket, packet));
   }

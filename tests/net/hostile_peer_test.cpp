@@ -31,11 +31,12 @@ class HostUnderAttackTest : public SessionTest {
     ASSERT_EQ(good_.id, 101);
   }
 
-  // The number of counted players, as the well-behaved client is told; the
-  // answer must be the next thing it receives. -1 without an answer.
-  int32_t CountSeenByGoodClient() {
+  // The number of counted players, as the well-behaved client is told
+  // within the wait; the answer must be the next thing it receives. -1
+  // without an answer.
+  int32_t CountSeenByGoodClient(std::chrono::milliseconds wait = kNetDeadline) {
     good_.socket.SendPacket(Frame(101, 0, good_.id));
-    const std::optional<std::string> answer = good_.socket.ReadPacket();
+    const std::optional<std::string> answer = good_.socket.ReadPacket(wait);
     if (!answer || FrameType(*answer) != 101) return -1;
     return FrameSource(*answer) == 0 ? FramePayloadInt(*answer) : -1;
   }
@@ -54,10 +55,7 @@ class HostUnderAttackTest : public SessionTest {
   // answer did not come within a command's wait for it.
   int32_t BroadcastAndCount() {
     good_.socket.SendPacket(Frame(3, -1, good_.id, std::string(1024, 'b')));
-    good_.socket.SendPacket(Frame(101, 0, good_.id));
-    const std::optional<std::string> answer = good_.socket.ReadPacket(kHostAnswerWait);
-    if (!answer || FrameType(*answer) != 101) return -1;
-    return FramePayloadInt(*answer);
+    return CountSeenByGoodClient(kHostAnswerWait);
   }
 
   // A client with a small receive buffer that registers players and then
