@@ -3,8 +3,6 @@
 // "wood.bmp", lie beside it. A slot holds exactly the objects and textures
 // the file's keys call for, only a numbered key can fill an object, and the
 // pictures read for the textures give back their upper memory.
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -33,13 +31,6 @@ const uint8_t kPicture[] = {
 // up and reported), not wrong: such inputs are not loaded.
 constexpr int64_t kMostObjectsLoaded = 64;
 
-const IniSection* FirstSection(const IniStore& store, const char* name) {
-  for (const IniSection& section : store.sections) {
-    if (strcasecmp(section.name.CStr(), name) == 0) return &section;
-  }
-  return nullptr;
-}
-
 // A section's "count" as a whole number, 0 when it is negative or missing.
 int64_t CountIn(const IniStore& store, const char* section) {
   const BasicString* count = store.Find(section, "count");
@@ -49,7 +40,7 @@ int64_t CountIn(const IniStore& store, const char* section) {
 // The objects the keys call for: the count, held to the highest i that has
 // a key written as i's own decimal text.
 int64_t ObjectsCalledFor(const IniStore& store) {
-  const IniSection* section = FirstSection(store, "objects");
+  const IniSection* section = store.Section("objects");
   if (section == nullptr) return 0;
   int64_t highest = 0;
   for (const IniPair& pair : section->pairs) {
@@ -61,7 +52,7 @@ int64_t ObjectsCalledFor(const IniStore& store) {
 
 // The textures the keys call for: the count, held to the section's pairs.
 int64_t TexturesCalledFor(const IniStore& store) {
-  const IniSection* section = FirstSection(store, "textures");
+  const IniSection* section = store.Section("textures");
   if (section == nullptr) return 0;
   return std::min(CountIn(store, "textures"), static_cast<int64_t>(section->pairs.size()));
 }

@@ -77,20 +77,21 @@ void IniStore::Release() {
   dirty = false;
 }
 
-IniSection* IniStore::FindSection(const BasicString& name) {
-  for (IniSection& section : sections) {
+const IniSection* IniStore::Section(const BasicString& name) const {
+  for (const IniSection& section : sections) {
     if (SameName(section.name, name)) return &section;
   }
   return nullptr;
 }
 
+IniSection* IniStore::FindSection(const BasicString& name) { return const_cast<IniSection*>(Section(name)); }
+
 const BasicString* IniStore::Find(const BasicString& section, const BasicString& key) const {
-  for (const IniSection& candidate : sections) {
-    if (!SameName(candidate.name, section)) continue;
-    for (const IniPair& pair : candidate.pairs) {
-      if (SameName(pair.key, key)) return &pair.value;
-    }
-    return nullptr;  // a later section of the same name is not searched
+  // A later section of the same name is not searched.
+  const IniSection* found = Section(section);
+  if (found == nullptr) return nullptr;
+  for (const IniPair& pair : found->pairs) {
+    if (SameName(pair.key, key)) return &pair.value;
   }
   return nullptr;
 }

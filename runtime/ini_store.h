@@ -30,6 +30,9 @@ class IniStore {
   // Save, then forget everything.
   void Release();
 
+  // The first section of that name, the one lookups search; null when
+  // there is none.
+  const IniSection* Section(const BasicString& name) const;
   // The value of key in section; null when there is none.
   const BasicString* Find(const BasicString& section, const BasicString& key) const;
   // Sets, adds or (with an empty value) removes a pair; an empty key

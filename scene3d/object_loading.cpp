@@ -2,8 +2,6 @@
 // starting ";QXW" that lists texture images and qxo files), or a single
 // qxo object in binary or text form. Every loaded object is compiled and
 // has its bounds. Saving writes a slot's object as a binary qxo file.
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -48,14 +46,6 @@ int32_t NumberOf(const IniStore& store, const char* section, const std::string& 
   return value != nullptr ? ToInt32(value->ToNumber()) : 0;
 }
 
-// The section a lookup searches: the first of that name; null without one.
-const IniSection* SectionOf(const IniStore& store, const char* section) {
-  for (const IniSection& candidate : store.sections) {
-    if (strcasecmp(candidate.name.CStr(), section) == 0) return &candidate;
-  }
-  return nullptr;
-}
-
 // The number i when the key is the decimal text of i (no sign, no leading
 // zero, at most the int32 range), else 0.
 int64_t NumberNamedBy(const char* key) {
@@ -75,7 +65,7 @@ int64_t NumberNamedBy(const char* key) {
 // nothing.
 int32_t TextureCountOf(const IniStore& store) {
   const int32_t count = NumberOf(store, "textures", "count");
-  const IniSection* section = SectionOf(store, "textures");
+  const IniSection* section = store.Section("textures");
   if (count < 0 || section == nullptr) return 0;
   return static_cast<int32_t>(std::min<int64_t>(count, static_cast<int64_t>(section->pairs.size())));
 }
@@ -85,7 +75,7 @@ int32_t TextureCountOf(const IniStore& store) {
 // empty, none is made past it.
 int32_t ObjectCountOf(const IniStore& store) {
   const int32_t count = NumberOf(store, "objects", "count");
-  const IniSection* section = SectionOf(store, "objects");
+  const IniSection* section = store.Section("objects");
   if (count < 0 || section == nullptr) return 0;
   int64_t highest = 0;
   for (const IniPair& pair : section->pairs) highest = std::max(highest, NumberNamedBy(pair.key.CStr()));

@@ -15,25 +15,19 @@
 #include "platform/ticks.h"
 #include "runtime/frame_clock.h"
 #include "runtime/runtime_state.h"
-#include "tests/gfx2d/gfx2d_fixture.h"
+#include "tests/lifecycle/paced_screen_fixture.h"
 #include "tests/support/png_file.h"
 #include "tests/support/subprocess.h"
 
 namespace {
 
-// The setting is read at the clock's first use, which comes after this.
-const int kVirtualClockSetting = setenv("GP2X_CLOCK", "virtual", 1);
-
 constexpr uint16_t kWhite = 0xFFFF;
 constexpr uint16_t kBlue = 0x001F;
 
-class BackgroundFadeTest : public ScreenFixture {
+class BackgroundFadeTest : public PacedScreenFixture {
  protected:
   void SetUp() override {
-    ASSERT_EQ(kVirtualClockSetting, 0);
-    ScreenFixture::SetUp();
-    screen_->SetFrameRate(30);
-    screen_->nextFrameTime = FrameClockNow();
+    PacedScreenFixture::SetUp();
     setenv("GP2X_ROOT", dir_.Path().c_str(), 1);
     std::vector<uint8_t> rgb(320 * 240 * 3, 0);
     for (size_t i = 2; i < rgb.size(); i += 3) rgb[i] = 255;
@@ -44,7 +38,7 @@ class BackgroundFadeTest : public ScreenFixture {
     gRuntime.pad = nullptr;
     unsetenv("GP2X_PAD_SCRIPT");
     unsetenv("GP2X_ROOT");
-    ScreenFixture::TearDown();
+    PacedScreenFixture::TearDown();
   }
 
   TemporaryDirectory dir_;

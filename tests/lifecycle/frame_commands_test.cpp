@@ -12,24 +12,17 @@
 #include "runtime/frame_clock.h"
 #include "runtime/runtime_state.h"
 #include "runtime/time_commands.h"
-#include "tests/gfx2d/gfx2d_fixture.h"
+#include "tests/lifecycle/paced_screen_fixture.h"
 
 namespace {
 
-// The setting is read at the clock's first use, which comes after this.
-const int kVirtualClockSetting = setenv("GP2X_CLOCK", "virtual", 1);
-
 constexpr double kPeriod = 1000.0 / 30.0;
 
-// The screen at 30 frames per second with the frame clocks as start-up
-// leaves them.
-class FrameCommandsTest : public ScreenFixture {
+// The paced screen with the frame clocks as start-up leaves them.
+class FrameCommandsTest : public PacedScreenFixture {
  protected:
   void SetUp() override {
-    ASSERT_EQ(kVirtualClockSetting, 0);
-    ScreenFixture::SetUp();
-    screen_->SetFrameRate(30);
-    screen_->nextFrameTime = FrameClockNow();
+    PacedScreenFixture::SetUp();
     gRuntime.frameTime = gRuntime.previousFrameTime = gRuntime.startTime = FrameClockNow();
   }
 };

@@ -11,8 +11,8 @@
 #include "platform/handheld_screen.h"
 #include "runtime/runtime_state.h"
 #include "tests/gfx2d/loading_picture.h"
-#include "tests/support/idle_pad_script.h"
 #include "tests/support/png_file.h"
+#include "tests/support/runtime_start.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -22,12 +22,7 @@ TEST(LoadingScreenTest, StartUpShowsLoadingCentred) {
   const std::string shot = dir.Path() + "/startup.png";
   EXPECT_EXIT(
       {
-        setenv("GP2X_ROOT", dir.Path().c_str(), 1);
-        setenv("GP2X_PAD_SCRIPT", WriteIdlePadScript(dir).c_str(), 1);
-        gRuntime.width = 320;
-        gRuntime.height = 240;
-        gRuntime.frameRate = 30;
-        RuntimeStartup("Tilvaro");
+        StartRuntimeOnIdlePad(dir, "Tilvaro", 30);
         std::exit(SaveShownPage(shot.c_str()) ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");

@@ -8,11 +8,10 @@
 
 #include "lifecycle/exit_path.h"
 #include "lifecycle/show_frame.h"
-#include "lifecycle/startup.h"
 #include "runtime/runtime_state.h"
 #include "scene3d/texture_commands.h"
 #include "scene3d/velloris3d.h"
-#include "tests/support/idle_pad_script.h"
+#include "tests/support/runtime_start.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -21,12 +20,7 @@ TEST(SceneFrameTest, StartUpCreatesTheSceneAndEveryFrameClearsItsFlag) {
   TemporaryDirectory dir;
   EXPECT_EXIT(
       {
-        setenv("GP2X_ROOT", dir.Path().c_str(), 1);
-        setenv("GP2X_PAD_SCRIPT", WriteIdlePadScript(dir).c_str(), 1);
-        gRuntime.width = 320;
-        gRuntime.height = 240;
-        gRuntime.frameRate = 1000;
-        RuntimeStartup("scene");
+        StartRuntimeOnIdlePad(dir, "scene", 1000);
         Velloris3D* scene = gRuntime.scene;
         const bool made = scene != nullptr && scene->screen == gRuntime.screen && scene->slots.size() == 4096;
         scene->SetByteFlag(7);
