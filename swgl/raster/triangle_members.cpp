@@ -204,13 +204,9 @@ void FillAffineRow(const ClipBounds& clip, const PixelTarget& target, int32_t y,
   const int32_t xEnd = std::min(rightX, clip.xMax);
   const int32_t xStart = std::max(leftX, clip.xMin);
   if (xStart >= xEnd) return;
-  const ptrdiff_t rowIndex = target.Index(0, y);
-  if (leftX < xStart) {
-    const auto values = AdvanceValues(leftValues, steps.perPixel, WrapSub32(xStart, leftX));
-    ShadeRow<Kind, kDepth, kForm>(target, rowIndex, xStart, xEnd, clip.xMax, values, steps);
-  } else {
-    ShadeRow<Kind, kDepth, kForm>(target, rowIndex, xStart, xEnd, clip.xMax, leftValues, steps);
-  }
+  const auto values =
+      leftX < xStart ? AdvanceValues(leftValues, steps.perPixel, WrapSub32(xStart, leftX)) : leftValues;
+  ShadeRow<Kind, kDepth, kForm>(target, target.Index(0, y), xStart, xEnd, clip.xMax, values, steps);
 }
 
 // The affine path's rows from the edges' row to yEnd - 1 (yEnd within the
