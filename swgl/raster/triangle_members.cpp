@@ -103,6 +103,9 @@ void ComputeGradients(const ClipVertex& p0, const ClipVertex& p1, const ClipVert
 struct ClipBounds {
   int32_t xMin, yMin, xMax, yMax;
   int32_t interlaceOffset, interlaceMask;
+
+  // Whether row y passes the interlace test.
+  bool RowDrawn(int32_t y) const { return ((static_cast<uint32_t>(y) + interlaceOffset) & interlaceMask) == 0; }
 };
 
 // Floor division with a remainder in [0, b), as DivMod gives it, inline
@@ -201,13 +204,9 @@ void FillAffineRow(const ClipBounds& clip, const PixelTarget& target, int32_t y,
   const int32_t xEnd = std::min(rightX, clip.xMax);
   const int32_t xStart = std::max(leftX, clip.xMin);
   if (xStart >= xEnd) return;
-  const ptrdiff_t rowIndex = target.Index(0, y);
-  if (leftX < xStart) {
-    const auto values = AdvanceValues(leftValues, steps.perPixel, WrapSub32(xStart, leftX));
-    ShadeRow<Kind, kDepth, kForm>(target, rowIndex, xStart, xEnd, clip.xMax, values, steps);
-  } else {
-    ShadeRow<Kind, kDepth, kForm>(target, rowIndex, xStart, xEnd, clip.xMax, leftValues, steps);
-  }
+  const auto values =
+      leftX < xStart ? AdvanceValues(leftValues, steps.perPixel, WrapSub32(xStart, leftX)) : leftValues;
+  ShadeRow<Kind, kDepth, kForm>(target, target.Index(0, y), xStart, xEnd, clip.xMax, values, steps);
 }
 
 // The affine path's rows from the edges' row to yEnd - 1 (yEnd within the
@@ -249,7 +248,7 @@ void FillAffineRows(const ClipBounds clip, const PixelTarget target, const RowSt
       std::array<int32_t, kCount> values;
       for (int32_t k = 0; k < kCount; ++k) values[k] = WrapAdd32(columnZeroValues[k], WrapMul32(xStart, ddx[k]));
       StepValues(columnZeroValues, ddy);
-      if (xStart < xEnd && ((static_cast<uint32_t>(y) + clip.interlaceOffset) & clip.interlaceMask) == 0) {
+      if (xStart < xEnd && clip.RowDrawn(y)) {
         ShadeRow<Kind, kDepth, kForm>(target, rowIndex, xStart, xEnd, clip.xMax, values, steps);
       }
     }
@@ -306,7 +305,7 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
         right.Step({});
       }
       for (; y < yEnd; ++y) {
-        if (((static_cast<uint32_t>(y) + clip.interlaceOffset) & clip.interlaceMask) == 0) {
+        if (clip.RowDrawn(y)) {
           if constexpr (kPerspective) {
             left.StoreTo(leftEdge, y);
             right.StoreTo(rightEdge, y);

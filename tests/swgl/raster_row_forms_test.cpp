@@ -39,15 +39,28 @@ class RowFormsTest : public RasterFixture {
     return vertex;
   }
 
+  // The vertices of `count` random triangles.
+  std::vector<ClipVertex> RandomTriangles(int32_t count, int32_t varyingCount) {
+    std::vector<ClipVertex> vertices;
+    for (int32_t i = 0; i < 3 * count; ++i) vertices.push_back(RandomVertex(varyingCount));
+    return vertices;
+  }
+
+  // The page's buffers set to `colour` and `depth`, drawn on from now.
+  void SetPage(const std::vector<uint16_t>& colour, const std::vector<uint16_t>& depth) {
+    colour_ = colour;
+    depth_ = depth;
+    gSwrContext.colorBuffer = colour_.data();
+    gSwrContext.depthBuffer = depth_.data();
+  }
+
   // A new page of random size and contents, clip rectangle, interlace
   // pattern, colour key and texture.
   void RandomScene() {
     UseBuffers(Between(1, 80), Between(1, 40));
     const uint16_t key = 0xF810;
-    colour_ = RandomWords(colour_.size(), key);
-    depth_ = RandomWords(depth_.size(), key);
-    gSwrContext.colorBuffer = colour_.data();
-    gSwrContext.depthBuffer = depth_.data();
+    const std::vector<uint16_t> colour = RandomWords(colour_.size(), key);
+    SetPage(colour, RandomWords(depth_.size(), key));
     const int32_t x = Between(-4, width_), y = Between(-4, height_);
     rasterizer.SetClipRect(x, y, Between(0, width_ + 4 - x), Between(0, height_ + 4 - y));
     rasterizer.interlaceMask = Between(0, 2) == 0 ? 1 : 0;
@@ -62,9 +75,19 @@ class RowFormsTest : public RasterFixture {
   std::mt19937 random_{20240611};
 };
 
+constexpr int32_t kTrianglesPerScene = 12;
+
+// Every triangle of `vertices` drawn by `draw` in both windings.
+template <class Draw>
+void DrawBothWindings(const std::vector<ClipVertex>& vertices, Draw draw) {
+  for (size_t i = 0; i < vertices.size(); i += 3) {
+    draw(&vertices[i], &vertices[i + 1], &vertices[i + 2]);
+    draw(&vertices[i + 2], &vertices[i + 1], &vertices[i]);
+  }
+}
+
 TEST_F(RowFormsTest, GroupedRowsMatchThePerPixelReferenceForEveryKind) {
   constexpr int32_t kScenes = 60;
-  constexpr int32_t kTrianglesPerScene = 12;
   for (int32_t kindNumber = 0; kindNumber < 8; ++kindNumber) {
     const auto kind = static_cast<ShaderKind>(kindNumber);
     for (const int32_t depthTest : {0, 1}) {
@@ -73,23 +96,15 @@ TEST_F(RowFormsTest, GroupedRowsMatchThePerPixelReferenceForEveryKind) {
       for (int32_t scene = 0; scene < kScenes; ++scene) {
         RandomScene();
         const std::vector<uint16_t> colourBefore = colour_, depthBefore = depth_;
-        std::vector<ClipVertex> vertices;
-        for (int32_t i = 0; i < 3 * kTrianglesPerScene; ++i) {
-          vertices.push_back(RandomVertex(ShaderKindVaryingCount(kind)));
-        }
-        for (size_t i = 0; i < vertices.size(); i += 3) {
-          rasterizer.DrawTriangle(&vertices[i], &vertices[i + 1], &vertices[i + 2]);
-          rasterizer.DrawTriangle(&vertices[i + 2], &vertices[i + 1], &vertices[i]);  // the other winding
-        }
+        const std::vector<ClipVertex> vertices = RandomTriangles(kTrianglesPerScene, ShaderKindVaryingCount(kind));
+        DrawBothWindings(vertices, [&](const ClipVertex* a, const ClipVertex* b, const ClipVertex* c) {
+          rasterizer.DrawTriangle(a, b, c);
+        });
         const std::vector<uint16_t> groupedColour = colour_, groupedDepth = depth_;
-        colour_ = colourBefore;
-        depth_ = depthBefore;
-        gSwrContext.colorBuffer = colour_.data();
-        gSwrContext.depthBuffer = depth_.data();
-        for (size_t i = 0; i < vertices.size(); i += 3) {
-          rasterizer.DrawTriangleOneByOne(kind, depthTest, &vertices[i], &vertices[i + 1], &vertices[i + 2]);
-          rasterizer.DrawTriangleOneByOne(kind, depthTest, &vertices[i + 2], &vertices[i + 1], &vertices[i]);
-        }
+        SetPage(colourBefore, depthBefore);
+        DrawBothWindings(vertices, [&](const ClipVertex* a, const ClipVertex* b, const ClipVertex* c) {
+          rasterizer.DrawTriangleOneByOne(kind, depthTest, a, b, c);
+        });
         ASSERT_EQ(groupedColour, colour_) << "kind " << kindNumber << " depth test " << depthTest << " scene " << scene;
         ASSERT_EQ(groupedDepth, depth_) << "kind " << kindNumber << " depth test " << depthTest << " scene " << scene;
         for (size_t i = 0; i < colour_.size(); ++i) pixelsChanged += colour_[i] != colourBefore[i];
@@ -105,7 +120,6 @@ TEST_F(RowFormsTest, GroupedRowsMatchThePerPixelReferenceForEveryKind) {
 // interlace pattern, on the affine path.
 TEST_F(RowFormsTest, FlatRowsMatchTheRowsOfOneWhiteTexel) {
   constexpr int32_t kScenes = 200;
-  constexpr int32_t kTrianglesPerScene = 12;
   int64_t pixelsChanged = 0;
   for (int32_t scene = 0; scene < kScenes; ++scene) {
     RandomScene();
@@ -113,18 +127,13 @@ TEST_F(RowFormsTest, FlatRowsMatchTheRowsOfOneWhiteTexel) {
     gSwrContext.colorKeyEnabled = 0;
     BindTexture({0xFFFF}, 1, 1);
     const std::vector<uint16_t> colourBefore = colour_, depthBefore = depth_;
-    std::vector<ClipVertex> vertices;
-    for (int32_t i = 0; i < 3 * kTrianglesPerScene; ++i) vertices.push_back(RandomVertex(2));
+    const std::vector<ClipVertex> vertices = RandomTriangles(kTrianglesPerScene, 2);
     const auto draw = [&](ShaderKind kind) {
-      colour_ = colourBefore;
-      depth_ = depthBefore;
-      gSwrContext.colorBuffer = colour_.data();
-      gSwrContext.depthBuffer = depth_.data();
+      SetPage(colourBefore, depthBefore);
       rasterizer.SetShader(kind, 1);
-      for (size_t i = 0; i < vertices.size(); i += 3) {
-        rasterizer.DrawTriangle(&vertices[i], &vertices[i + 1], &vertices[i + 2]);
-        rasterizer.DrawTriangle(&vertices[i + 2], &vertices[i + 1], &vertices[i]);
-      }
+      DrawBothWindings(vertices, [&](const ClipVertex* a, const ClipVertex* b, const ClipVertex* c) {
+        rasterizer.DrawTriangle(a, b, c);
+      });
     };
     draw(ShaderKind::Tex);
     const std::vector<uint16_t> texturedColour = colour_, texturedDepth = depth_;
