@@ -9,8 +9,9 @@ int32_t SwrGenLists(int32_t n) {
   std::vector<SwrBatch>& lists = gSwrContext.lists;
   const size_t first = lists.size();
   const size_t needed = first + static_cast<size_t>(std::max(n, 0));
-  // A fresh array is made whenever the lists reach its capacity, also
-  // when they only fill it (or when none are asked for and there is none).
+  // The capacity is set by the growth rule whenever the lists reach it,
+  // also when they only fill it (or when none are asked for and there is
+  // none); a rule that gives the same capacity keeps the array.
   if (needed >= lists.capacity()) lists.reserve(GrowArrayCapacity(needed));
   lists.resize(needed);
   return static_cast<int32_t>(first);
