@@ -173,6 +173,14 @@ struct EdgeWalk {
     for (int32_t k = 0; k < kCount; ++k) values[k] = WrapAdd32(WrapAdd32(values[k], steps[k]), carry ? ddx[k] : 0);
   }
 
+  // One row down for x alone.
+  void StepX() {
+    error = WrapAdd32(error, errStep);
+    const bool carry = error >= denominator;
+    x = WrapAdd32(WrapAdd32(x, xStep), carry ? 1 : 0);
+    error = WrapSub32(error, carry ? denominator : 0);
+  }
+
   // The walk so far back into the edge, now at row y.
   void StoreTo(SpanEdge& edge, int32_t y) const {
     edge.x = x;
@@ -206,7 +214,9 @@ void FillAffineRow(const ClipBounds& clip, const PixelTarget& target, int32_t y,
 // SSE2 both edges step together in two lanes: the carry of each error
 // term (error >= denominator) is a lane mask, so no branch follows the
 // edges' slopes. Kept out of line, the walk stays in registers.
-[[gnu::noinline]] void WalkEdgeColumns(EdgeWalk<0>& left, EdgeWalk<0>& right, int32_t rows, int32_t (*columns)[2]) {
+template <int32_t kLeftCount>
+[[gnu::noinline]] void WalkEdgeColumns(EdgeWalk<kLeftCount>& left, EdgeWalk<0>& right, int32_t rows,
+                                       int32_t (*columns)[2]) {
 #if defined(SWR_PIXEL_GROUPS)
   __m128i x = _mm_set_epi32(0, 0, right.x, left.x);
   __m128i error = _mm_set_epi32(0, 0, right.error, left.error);
@@ -229,8 +239,8 @@ void FillAffineRow(const ClipBounds& clip, const PixelTarget& target, int32_t y,
   for (int32_t i = 0; i < rows; ++i) {
     columns[i][0] = left.x;
     columns[i][1] = right.x;
-    left.Step({});
-    right.Step({});
+    left.StepX();
+    right.StepX();
   }
 #endif
 }
@@ -284,6 +294,31 @@ void FillAffineRows(const ClipBounds clip, const PixelTarget target, const RowSt
   right.StoreTo(rightEdge, y);
 }
 
+// The affine path's textured rows from the edges' row to yEnd - 1 (yEnd
+// within the clip rows), whose values are stepped along the left edge:
+// each row adds the edge's per-row steps and, when the edge's x took a
+// carry column, ddx. Textured rows measured faster so than from the plane.
+// Both edges end at row yEnd.
+template <class Kind, bool kDepth, RowForm kForm, int32_t kCount>
+void FillEdgeSteppedRows(const ClipBounds clip, const PixelTarget target, const RowSteps<Kind, kDepth>& steps,
+                         const std::array<int32_t, kCount> ddx, SpanEdge& leftEdge, SpanEdge& rightEdge,
+                         int32_t yEnd) {
+  EdgeWalk<kCount> left(leftEdge);
+  EdgeWalk<0> right(rightEdge);
+  int32_t y = leftEdge.y;
+  for (; y < yEnd && y < clip.yMin; ++y) {
+    left.Step(ddx);
+    right.Step({});
+  }
+  for (; y < yEnd; ++y) {
+    if (clip.RowDrawn(y)) FillAffineRow<Kind, kDepth, kForm>(clip, target, y, left.x, right.x, left.values, steps);
+    left.Step(ddx);
+    right.Step({});
+  }
+  left.StoreTo(leftEdge, y);
+  right.StoreTo(rightEdge, y);
+}
+
 template <class Kind, bool kDepth, bool kPerspective, RowForm kForm>
 void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTarget& target, const ClipVertex& p0,
                   const ClipVertex& p1, const ClipVertex& p2, int32_t twiceArea, const SortedVertices& sorted) {
@@ -321,8 +356,7 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
     int32_t y = leftEdge.y;
     const auto yEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{y} + rows, clip.yMax));
     if (yEnd <= y) return;  // a flat top or bottom, or rows below the clip rectangle
-    // Textured rows measured faster with the edge walk between them.
-    if constexpr (kPerspective || Kind::kTextured) {
+    if constexpr (kPerspective) {
       EdgeWalk<Values::kCount> left(leftEdge);
       EdgeWalk<0> right(rightEdge);
       for (; y < yEnd && y < clip.yMin; ++y) {
@@ -331,19 +365,17 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
       }
       for (; y < yEnd; ++y) {
         if (clip.RowDrawn(y)) {
-          if constexpr (kPerspective) {
-            left.StoreTo(leftEdge, y);
-            right.StoreTo(rightEdge, y);
-            leftEdge.FillSpanAs<Kind, kDepth, kForm>(rightEdge, clip.xMin, clip.xMax);
-          } else {
-            FillAffineRow<Kind, kDepth, kForm>(clip, target, y, left.x, right.x, left.values, rowSteps);
-          }
+          left.StoreTo(leftEdge, y);
+          right.StoreTo(rightEdge, y);
+          leftEdge.FillSpanAs<Kind, kDepth, kForm>(rightEdge, clip.xMin, clip.xMax);
         }
         left.Step(ddx);
         right.Step({});
       }
       left.StoreTo(leftEdge, y);
       right.StoreTo(rightEdge, y);
+    } else if constexpr (Kind::kTextured) {
+      FillEdgeSteppedRows<Kind, kDepth, kForm, Values::kCount>(clip, target, rowSteps, ddx, leftEdge, rightEdge, yEnd);
     } else {
       FillAffineRows<Kind, kDepth, kForm, Values::kCount>(clip, target, rowSteps, ddx, ddy, leftEdge, rightEdge, yEnd);
     }
