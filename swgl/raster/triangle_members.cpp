@@ -173,14 +173,6 @@ struct EdgeWalk {
     for (int32_t k = 0; k < kCount; ++k) values[k] = WrapAdd32(WrapAdd32(values[k], steps[k]), carry ? ddx[k] : 0);
   }
 
-  // One row down for x alone.
-  void StepX() {
-    error = WrapAdd32(error, errStep);
-    const bool carry = error >= denominator;
-    x = WrapAdd32(WrapAdd32(x, xStep), carry ? 1 : 0);
-    error = WrapSub32(error, carry ? denominator : 0);
-  }
-
   // The walk so far back into the edge, now at row y.
   void StoreTo(SpanEdge& edge, int32_t y) const {
     edge.x = x;
@@ -214,9 +206,7 @@ void FillAffineRow(const ClipBounds& clip, const PixelTarget& target, int32_t y,
 // SSE2 both edges step together in two lanes: the carry of each error
 // term (error >= denominator) is a lane mask, so no branch follows the
 // edges' slopes. Kept out of line, the walk stays in registers.
-template <int32_t kLeftCount>
-[[gnu::noinline]] void WalkEdgeColumns(EdgeWalk<kLeftCount>& left, EdgeWalk<0>& right, int32_t rows,
-                                       int32_t (*columns)[2]) {
+[[gnu::noinline]] void WalkEdgeColumns(EdgeWalk<0>& left, EdgeWalk<0>& right, int32_t rows, int32_t (*columns)[2]) {
 #if defined(SWR_PIXEL_GROUPS)
   __m128i x = _mm_set_epi32(0, 0, right.x, left.x);
   __m128i error = _mm_set_epi32(0, 0, right.error, left.error);
@@ -239,8 +229,8 @@ template <int32_t kLeftCount>
   for (int32_t i = 0; i < rows; ++i) {
     columns[i][0] = left.x;
     columns[i][1] = right.x;
-    left.StepX();
-    right.StepX();
+    left.Step({});
+    right.Step({});
   }
 #endif
 }
