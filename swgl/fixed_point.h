@@ -29,14 +29,17 @@ extern const uint16_t FxSineTable[kFxSineTableSize];
 inline int32_t FxLow32(uint64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 inline int32_t FxLow32(int64_t value) { return FxLow32(static_cast<uint64_t>(value)); }
 
+// 32-bit arithmetic that wraps, done on unsigned 32-bit values.
 inline int32_t WrapAdd32(int32_t a, int32_t b) {
-  return FxLow32(uint64_t{static_cast<uint32_t>(a)} + static_cast<uint32_t>(b));
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 inline int32_t WrapSub32(int32_t a, int32_t b) {
-  return FxLow32(uint64_t{static_cast<uint32_t>(a)} - static_cast<uint32_t>(b));
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 inline int32_t WrapNeg32(int32_t a) { return WrapSub32(0, a); }
-inline int32_t WrapMul32(int32_t a, int32_t b) { return FxLow32(int64_t{a} * b); }
+inline int32_t WrapMul32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
 inline int32_t WrapShl32(int32_t a, int shift) { return FxLow32(uint64_t{static_cast<uint32_t>(a)} << shift); }
 
 // One 64-bit product as a term of a wrapping sum; FxSumShift16 turns the

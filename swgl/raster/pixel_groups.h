@@ -54,9 +54,7 @@ struct RowSteps {
 
   // Lane i holds the low 16 bits of i x step.
   static __m128i LaneRamp(int32_t step) {
-    const auto s = static_cast<uint16_t>(step);
-    const auto at = [s](int i) { return static_cast<int16_t>(static_cast<uint16_t>(i * s)); };
-    return _mm_set_epi16(at(7), at(6), at(5), at(4), at(3), at(2), at(1), 0);
+    return _mm_mullo_epi16(_mm_set1_epi16(static_cast<int16_t>(step)), _mm_set_epi16(7, 6, 5, 4, 3, 2, 1, 0));
   }
 
   Array perPixel;

@@ -173,14 +173,6 @@ struct EdgeWalk {
     for (int32_t k = 0; k < kCount; ++k) values[k] = WrapAdd32(WrapAdd32(values[k], steps[k]), carry ? ddx[k] : 0);
   }
 
-  // The x of the next `rows` rows into xs, the walk stepped past them.
-  void WalkX(int32_t rows, int32_t* xs) {
-    for (int32_t i = 0; i < rows; ++i) {
-      xs[i] = x;
-      Step({});
-    }
-  }
-
   // The walk so far back into the edge, now at row y.
   void StoreTo(SpanEdge& edge, int32_t y) const {
     edge.x = x;
@@ -209,18 +201,52 @@ void FillAffineRow(const ClipBounds& clip, const PixelTarget& target, int32_t y,
   ShadeRow<Kind, kDepth, kForm>(target, target.Index(0, y), xStart, xEnd, clip.xMax, values, steps);
 }
 
+// The x of the edges `left` and `right` in the next `rows` rows into
+// columns[i][0] and columns[i][1], both walks stepped past them. With
+// SSE2 both edges step together in two lanes: the carry of each error
+// term (error >= denominator) is a lane mask, so no branch follows the
+// edges' slopes. Kept out of line, the walk stays in registers.
+[[gnu::noinline]] void WalkEdgeColumns(EdgeWalk<0>& left, EdgeWalk<0>& right, int32_t rows, int32_t (*columns)[2]) {
+#if defined(SWR_PIXEL_GROUPS)
+  __m128i x = _mm_set_epi32(0, 0, right.x, left.x);
+  __m128i error = _mm_set_epi32(0, 0, right.error, left.error);
+  const __m128i xStepAndCarry = _mm_set_epi32(0, 0, WrapAdd32(right.xStep, 1), WrapAdd32(left.xStep, 1));
+  const __m128i errStep = _mm_set_epi32(0, 0, right.errStep, left.errStep);
+  const __m128i denominator = _mm_set_epi32(0, 0, right.denominator, left.denominator);
+  for (int32_t i = 0; i < rows; ++i) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(columns[i]), x);
+    error = _mm_add_epi32(error, errStep);
+    // All ones where error < denominator, where no carry adds a column.
+    const __m128i noCarry = _mm_cmpgt_epi32(denominator, error);
+    x = _mm_add_epi32(_mm_add_epi32(x, xStepAndCarry), noCarry);
+    error = _mm_sub_epi32(error, _mm_andnot_si128(noCarry, denominator));
+  }
+  left.x = _mm_cvtsi128_si32(x);
+  right.x = _mm_cvtsi128_si32(_mm_srli_si128(x, 4));
+  left.error = _mm_cvtsi128_si32(error);
+  right.error = _mm_cvtsi128_si32(_mm_srli_si128(error, 4));
+#else
+  for (int32_t i = 0; i < rows; ++i) {
+    columns[i][0] = left.x;
+    columns[i][1] = right.x;
+    left.Step({});
+    right.Step({});
+  }
+#endif
+}
+
 // The affine path's rows from the edges' row to yEnd - 1 (yEnd within the
 // clip rows) between the edges `leftEdge` and `rightEdge`, whose x alone
 // is stepped: the values are a plane, so their values at column 0 step by
 // ddy from row to row and a pixel's values are those plus its column times
 // ddx, as stepping them along the left edge gives (all wrapping at 32
-// bits). The edges of a block of rows are walked first, each in a loop of
-// its own, then the rows are drawn, so no loop holds more than its own
-// values; walk and values are locals, which no pixel store can reach.
-// Both edges end at row yEnd, the left one with its values there.
+// bits). The columns of a block of rows are walked first, then the rows
+// are drawn, so no loop holds more than its own values; walk and values
+// are locals, which no pixel store can reach. Both edges end at row yEnd,
+// the left one with its values there.
 template <class Kind, bool kDepth, RowForm kForm, int32_t kCount>
 void FillAffineRows(const ClipBounds clip, const PixelTarget target, const RowSteps<Kind, kDepth>& steps,
-                    const std::array<int32_t, kCount>& ddx, const std::array<int32_t, kCount>& ddy,
+                    const std::array<int32_t, kCount> ddx, const std::array<int32_t, kCount> ddy,
                     SpanEdge& leftEdge, SpanEdge& rightEdge, int32_t yEnd) {
   EdgeWalk<0> left(leftEdge);
   EdgeWalk<0> right(rightEdge);
@@ -235,26 +261,49 @@ void FillAffineRows(const ClipBounds clip, const PixelTarget target, const RowSt
     right.Step({});
   }
   constexpr int32_t kBlockRows = 32;
-  int32_t leftX[kBlockRows];
-  int32_t rightX[kBlockRows];
+  int32_t columns[kBlockRows][2];
   ptrdiff_t rowIndex = target.Index(0, y);
   while (y < yEnd) {
     const int32_t blockRows = std::min(yEnd - y, kBlockRows);
-    left.WalkX(blockRows, leftX);
-    right.WalkX(blockRows, rightX);
+    WalkEdgeColumns(left, right, blockRows, columns);
     for (int32_t i = 0; i < blockRows; ++i, ++y, rowIndex += target.pitch) {
-      const int32_t xStart = std::max(leftX[i], clip.xMin);
-      const int32_t xEnd = std::min(rightX[i], clip.xMax);
-      std::array<int32_t, kCount> values;
-      for (int32_t k = 0; k < kCount; ++k) values[k] = WrapAdd32(columnZeroValues[k], WrapMul32(xStart, ddx[k]));
-      StepValues(columnZeroValues, ddy);
+      const int32_t xStart = std::max(columns[i][0], clip.xMin);
+      const int32_t xEnd = std::min(columns[i][1], clip.xMax);
       if (xStart < xEnd && clip.RowDrawn(y)) {
+        std::array<int32_t, kCount> values;
+        for (int32_t k = 0; k < kCount; ++k) values[k] = WrapAdd32(columnZeroValues[k], WrapMul32(xStart, ddx[k]));
         ShadeRow<Kind, kDepth, kForm>(target, rowIndex, xStart, xEnd, clip.xMax, values, steps);
       }
+      StepValues(columnZeroValues, ddy);
     }
   }
   for (int32_t k = 0; k < kCount; ++k) {
     leftEdge.values[k] = WrapAdd32(columnZeroValues[k], WrapMul32(left.x, ddx[k]));
+  }
+  left.StoreTo(leftEdge, y);
+  right.StoreTo(rightEdge, y);
+}
+
+// The affine path's textured rows from the edges' row to yEnd - 1 (yEnd
+// within the clip rows), whose values are stepped along the left edge:
+// each row adds the edge's per-row steps and, when the edge's x took a
+// carry column, ddx. Textured rows measured faster so than from the plane.
+// Both edges end at row yEnd.
+template <class Kind, bool kDepth, RowForm kForm, int32_t kCount>
+void FillEdgeSteppedRows(const ClipBounds clip, const PixelTarget target, const RowSteps<Kind, kDepth>& steps,
+                         const std::array<int32_t, kCount> ddx, SpanEdge& leftEdge, SpanEdge& rightEdge,
+                         int32_t yEnd) {
+  EdgeWalk<kCount> left(leftEdge);
+  EdgeWalk<0> right(rightEdge);
+  int32_t y = leftEdge.y;
+  for (; y < yEnd && y < clip.yMin; ++y) {
+    left.Step(ddx);
+    right.Step({});
+  }
+  for (; y < yEnd; ++y) {
+    if (clip.RowDrawn(y)) FillAffineRow<Kind, kDepth, kForm>(clip, target, y, left.x, right.x, left.values, steps);
+    left.Step(ddx);
+    right.Step({});
   }
   left.StoreTo(leftEdge, y);
   right.StoreTo(rightEdge, y);
@@ -296,8 +345,8 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
   const auto walk = [&](SpanEdge& leftEdge, SpanEdge& rightEdge, int32_t rows) {
     int32_t y = leftEdge.y;
     const auto yEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{y} + rows, clip.yMax));
-    // Textured rows measured faster with the edge walk between them.
-    if constexpr (kPerspective || Kind::kTextured) {
+    if (yEnd <= y) return;  // a flat top or bottom, or rows below the clip rectangle
+    if constexpr (kPerspective) {
       EdgeWalk<Values::kCount> left(leftEdge);
       EdgeWalk<0> right(rightEdge);
       for (; y < yEnd && y < clip.yMin; ++y) {
@@ -306,19 +355,17 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
       }
       for (; y < yEnd; ++y) {
         if (clip.RowDrawn(y)) {
-          if constexpr (kPerspective) {
-            left.StoreTo(leftEdge, y);
-            right.StoreTo(rightEdge, y);
-            leftEdge.FillSpanAs<Kind, kDepth, kForm>(rightEdge, clip.xMin, clip.xMax);
-          } else {
-            FillAffineRow<Kind, kDepth, kForm>(clip, target, y, left.x, right.x, left.values, rowSteps);
-          }
+          left.StoreTo(leftEdge, y);
+          right.StoreTo(rightEdge, y);
+          leftEdge.FillSpanAs<Kind, kDepth, kForm>(rightEdge, clip.xMin, clip.xMax);
         }
         left.Step(ddx);
         right.Step({});
       }
       left.StoreTo(leftEdge, y);
       right.StoreTo(rightEdge, y);
+    } else if constexpr (Kind::kTextured) {
+      FillEdgeSteppedRows<Kind, kDepth, kForm, Values::kCount>(clip, target, rowSteps, ddx, leftEdge, rightEdge, yEnd);
     } else {
       FillAffineRows<Kind, kDepth, kForm, Values::kCount>(clip, target, rowSteps, ddx, ddy, leftEdge, rightEdge, yEnd);
     }

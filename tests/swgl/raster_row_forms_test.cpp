@@ -32,17 +32,28 @@ class RowFormsTest : public RasterFixture {
     return words;
   }
 
-  ClipVertex RandomVertex(int32_t varyingCount) {
-    ClipVertex vertex = Vertex(Between(-160, (width_ + 10) * 16), Between(-160, (height_ + 10) * 16),
+  // A vertex anywhere on the page and its margin, or with `near`, within
+  // two pixels of it: in small triangles the edges' error terms often meet
+  // their denominators exactly.
+  ClipVertex RandomVertex(int32_t varyingCount, const ClipVertex* near) {
+    const auto coordinate = [&](int32_t pixels, int32_t nearValue) {
+      return near != nullptr ? nearValue + Between(-32, 32) : Between(-160, (pixels + 10) * 16);
+    };
+    ClipVertex vertex = Vertex(coordinate(width_, near ? near->x : 0), coordinate(height_, near ? near->y : 0),
                                Between(0, 0x7FFFFFFF), Between(0x4000, 0x40000));
     for (int32_t k = 0; k < varyingCount; ++k) vertex.varyings[k] = Between(-0x30000, 0x1400000);
     return vertex;
   }
 
   // The vertices of `count` random triangles.
-  std::vector<ClipVertex> RandomTriangles(int32_t count, int32_t varyingCount) {
+  // The vertices of `count` random triangles, with `small` each within
+  // two pixels of its first vertex.
+  std::vector<ClipVertex> RandomTriangles(int32_t count, int32_t varyingCount, bool small = false) {
     std::vector<ClipVertex> vertices;
-    for (int32_t i = 0; i < 3 * count; ++i) vertices.push_back(RandomVertex(varyingCount));
+    for (int32_t i = 0; i < 3 * count; ++i) {
+      const ClipVertex* first = small && i % 3 != 0 ? &vertices[i - i % 3] : nullptr;
+      vertices.push_back(RandomVertex(varyingCount, first));
+    }
     return vertices;
   }
 
@@ -76,6 +87,7 @@ class RowFormsTest : public RasterFixture {
 };
 
 constexpr int32_t kTrianglesPerScene = 12;
+constexpr int32_t kSmallTrianglesPerScene = 200;
 
 // Every triangle of `vertices` drawn by `draw` in both windings.
 template <class Draw>
@@ -117,7 +129,7 @@ TEST_F(RowFormsTest, GroupedRowsMatchThePerPixelReferenceForEveryKind) {
 
 // A white triangle and the same triangle textured with one white texel
 // must leave both buffers the same under every clip rectangle and
-// interlace pattern, on the affine path.
+// interlace pattern, on the affine path, for large and small triangles.
 TEST_F(RowFormsTest, FlatRowsMatchTheRowsOfOneWhiteTexel) {
   constexpr int32_t kScenes = 200;
   int64_t pixelsChanged = 0;
@@ -127,7 +139,8 @@ TEST_F(RowFormsTest, FlatRowsMatchTheRowsOfOneWhiteTexel) {
     gSwrContext.colorKeyEnabled = 0;
     BindTexture({0xFFFF}, 1, 1);
     const std::vector<uint16_t> colourBefore = colour_, depthBefore = depth_;
-    const std::vector<ClipVertex> vertices = RandomTriangles(kTrianglesPerScene, 2);
+    const std::vector<ClipVertex> vertices = scene % 2 == 0 ? RandomTriangles(kTrianglesPerScene, 2)
+                                                       : RandomTriangles(kSmallTrianglesPerScene, 2, true);
     const auto draw = [&](ShaderKind kind) {
       SetPage(colourBefore, depthBefore);
       rasterizer.SetShader(kind, 1);
