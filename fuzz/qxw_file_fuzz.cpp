@@ -44,8 +44,10 @@ int64_t ObjectsCalledFor(const IniStore& store) {
   if (section == nullptr) return 0;
   int64_t highest = 0;
   for (const IniPair& pair : section->pairs) {
-    const long long number = std::strtoll(pair.key.CStr(), nullptr, 10);
-    if (number > 0 && std::to_string(number) == pair.key.CStr()) highest = std::max<int64_t>(highest, number);
+    const std::string key = pair.key.CStr();
+    const bool decimal = !key.empty() && key[0] != '0' && key.find_first_not_of("0123456789") == std::string::npos;
+    // strtoll holds a longer key at LLONG_MAX, past any count.
+    if (decimal) highest = std::max<int64_t>(highest, std::strtoll(key.c_str(), nullptr, 10));
   }
   return std::min(CountIn(store, "objects"), highest);
 }

@@ -47,17 +47,16 @@ int32_t NumberOf(const IniStore& store, const char* section, const std::string& 
 }
 
 // The number i when the key is the decimal text of i (no sign, no leading
-// zero, at most the int32 range), else 0.
+// zero), held at the int32 range, which no count passes; else 0.
 int64_t NumberNamedBy(const char* key) {
-  constexpr size_t kMostDigits = 10;
   const size_t length = std::strlen(key);
-  if (length == 0 || length > kMostDigits || key[0] == '0') return 0;
+  if (length == 0 || key[0] == '0') return 0;
   int64_t number = 0;
   for (size_t i = 0; i < length; ++i) {
     if (key[i] < '0' || key[i] > '9') return 0;
-    number = number * 10 + (key[i] - '0');
+    number = std::min<int64_t>(number * 10 + (key[i] - '0'), INT32_MAX);
   }
-  return number <= INT32_MAX ? number : 0;
+  return number;
 }
 
 // The textures' "count", at least 0 and at most the number of keys the

@@ -96,8 +96,8 @@ TEST_F(ObjectLoadingTest, AFileWithoutObjectsStillMakesAValidMultiObjectSlot) {
   EXPECT_EQ(scene.slots[1].textures.size(), 1u);
 }
 
-// The objects' count is held to the highest number that has a key: the
-// sub-objects before it whose keys are missing stay empty. The textures'
+// The objects' count is held to the highest number that has a key, however
+// long: the sub-objects before it whose keys are missing stay empty. The textures'
 // count is held to the keys the section has. Negative counts read as 0.
 TEST_F(ObjectLoadingTest, CountsAreHeldToTheKeysPresent) {
   struct Case {
@@ -110,6 +110,8 @@ TEST_F(ObjectLoadingTest, CountsAreHeldToTheKeysPresent) {
       {";QXW\n[objects]\ncount=2000000000\n1=tri.qxo\n", 1, 0},
       {";QXW\n[objects]\ncount=4\n2=tri.qxo\n2ta=1\n03=tri.qxo\n5=tri.qxo\n", 4, 1},
       {";QXW\n[objects]\ncount=2\n[objects]\n1=tri.qxo\n2=tri.qxo\n", 0, 0},
+      // A key past the int32 range still names a number past the count.
+      {";QXW\n[objects]\ncount=3\n2=tri.qxo\n3999999999999999=x\n", 3, 1},
   };
   for (const Case& c : cases) {
     WriteFile("data/counts.qxw", c.file);
