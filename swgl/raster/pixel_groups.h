@@ -210,10 +210,13 @@ inline bool GroupsFit(const PixelTarget& target, int32_t xmin, int32_t xmax) {
 // the clip columns xmin .. xmax - 1, where GroupsFit. Groups of 8 from
 // xStart; the last is moved left to end inside the clip columns when it
 // would pass them. Its lanes beyond the row read and keep pixels that lie
-// in the clip rectangle, so inside the buffers.
+// in the clip rectangle, so inside the buffers. Always inline: a call per
+// row costs more than a short row itself.
 template <class Kind, bool kDepth>
-inline void ShadeGroups(const PixelTarget& shared, ptrdiff_t rowIndex, int32_t xStart, int32_t xEnd, int32_t xmax,
-                        const typename PixelValues<Kind, kDepth>::Array& values, const RowSteps<Kind, kDepth>& steps) {
+[[gnu::always_inline]] inline void ShadeGroups(const PixelTarget& shared, ptrdiff_t rowIndex, int32_t xStart,
+                                               int32_t xEnd, int32_t xmax,
+                                               const typename PixelValues<Kind, kDepth>::Array& values,
+                                               const RowSteps<Kind, kDepth>& steps) {
   const PixelTarget target = shared;  // a copy no store can reach
   GroupValues<Kind, kDepth> group(values, steps);
   int32_t x = xStart;
@@ -221,7 +224,8 @@ inline void ShadeGroups(const PixelTarget& shared, ptrdiff_t rowIndex, int32_t x
     ShadeGroup<Kind, kDepth>(target, rowIndex + x, group, steps, _mm_setzero_si128());
     group.Advance(steps);
   }
-  if (x <= xmax - 8) return ShadeGroup<Kind, kDepth>(target, rowIndex + x, group, steps, LanesFrom(xEnd - x));
+  // Only rows ending near the right clip edge move their last group.
+  if (__builtin_expect(x <= xmax - 8, 1)) return ShadeGroup<Kind, kDepth>(target, rowIndex + x, group, steps, LanesFrom(xEnd - x));
   const int32_t last = xmax - 8;
   const GroupValues<Kind, kDepth> shifted(AdvanceValues(values, steps.perPixel, last - xStart), steps);
   ShadeGroup<Kind, kDepth>(target, rowIndex + last, shifted, steps, LanesOutside(x - last, xEnd - last));
@@ -247,9 +251,10 @@ struct RowSteps {
 // kForm, the values growing by steps.perPixel from one pixel to the next.
 // The grouped form needs GroupsFit, which its callers check.
 template <class Kind, bool kDepth, RowForm kForm>
-inline void ShadeRow(const PixelTarget& target, ptrdiff_t rowIndex, int32_t xStart, int32_t xEnd,
-                     [[maybe_unused]] int32_t xmax,
-                     const typename PixelValues<Kind, kDepth>::Array& values, const RowSteps<Kind, kDepth>& steps) {
+[[gnu::always_inline]] inline void ShadeRow(const PixelTarget& target, ptrdiff_t rowIndex, int32_t xStart,
+                                            int32_t xEnd, [[maybe_unused]] int32_t xmax,
+                                            const typename PixelValues<Kind, kDepth>::Array& values,
+                                            const RowSteps<Kind, kDepth>& steps) {
 #if defined(SWR_PIXEL_GROUPS)
   if constexpr (kForm == RowForm::kGroups) {
     return ShadeGroups<Kind, kDepth>(target, rowIndex, xStart, xEnd, xmax, values, steps);

@@ -242,9 +242,10 @@ void FillAffineRow(const ClipBounds& clip, const PixelTarget& target, int32_t y,
 // ddx, as stepping them along the left edge gives (all wrapping at 32
 // bits). The columns of a block of rows are walked first, then the rows
 // are drawn, so no loop holds more than its own values; walk and values
-// are locals, which no pixel store can reach. Both edges end at row yEnd,
-// the left one with its values there.
-template <class Kind, bool kDepth, RowForm kForm, int32_t kCount>
+// are locals, which no pixel store can reach. With kInside
+// (RowsInsideClipColumns) every row is drawn uncut. Both edges end at row
+// yEnd, the left one with its values there.
+template <class Kind, bool kDepth, RowForm kForm, int32_t kCount, bool kInside>
 void FillAffineRows(const ClipBounds clip, const PixelTarget target, const RowSteps<Kind, kDepth>& steps,
                     const std::array<int32_t, kCount> ddx, const std::array<int32_t, kCount> ddy,
                     SpanEdge& leftEdge, SpanEdge& rightEdge, int32_t yEnd) {
@@ -267,9 +268,9 @@ void FillAffineRows(const ClipBounds clip, const PixelTarget target, const RowSt
     const int32_t blockRows = std::min(yEnd - y, kBlockRows);
     WalkEdgeColumns(left, right, blockRows, columns);
     for (int32_t i = 0; i < blockRows; ++i, ++y, rowIndex += target.pitch) {
-      const int32_t xStart = std::max(columns[i][0], clip.xMin);
-      const int32_t xEnd = std::min(columns[i][1], clip.xMax);
-      if (xStart < xEnd && clip.RowDrawn(y)) {
+      const int32_t xStart = kInside ? columns[i][0] : std::max(columns[i][0], clip.xMin);
+      const int32_t xEnd = kInside ? columns[i][1] : std::min(columns[i][1], clip.xMax);
+      if (xStart < xEnd && (kInside || clip.RowDrawn(y))) {
         std::array<int32_t, kCount> values;
         for (int32_t k = 0; k < kCount; ++k) values[k] = WrapAdd32(columnZeroValues[k], WrapMul32(xStart, ddx[k]));
         ShadeRow<Kind, kDepth, kForm>(target, rowIndex, xStart, xEnd, clip.xMax, values, steps);
@@ -288,11 +289,13 @@ void FillAffineRows(const ClipBounds clip, const PixelTarget target, const RowSt
 // within the clip rows), whose values are stepped along the left edge:
 // each row adds the edge's per-row steps and, when the edge's x took a
 // carry column, ddx. Textured rows measured faster so than from the plane.
+// With kInside (RowsInsideClipColumns) every row is drawn uncut. Out of
+// line, each form keeps its row loop and rows in registers of its own.
 // Both edges end at row yEnd.
-template <class Kind, bool kDepth, RowForm kForm, int32_t kCount>
-void FillEdgeSteppedRows(const ClipBounds clip, const PixelTarget target, const RowSteps<Kind, kDepth>& steps,
-                         const std::array<int32_t, kCount> ddx, SpanEdge& leftEdge, SpanEdge& rightEdge,
-                         int32_t yEnd) {
+template <class Kind, bool kDepth, RowForm kForm, int32_t kCount, bool kInside>
+[[gnu::noinline]] void FillEdgeSteppedRows(const ClipBounds clip, const PixelTarget target,
+                                           const RowSteps<Kind, kDepth>& steps, const std::array<int32_t, kCount> ddx,
+                                           SpanEdge& leftEdge, SpanEdge& rightEdge, int32_t yEnd) {
   EdgeWalk<kCount> left(leftEdge);
   EdgeWalk<0> right(rightEdge);
   int32_t y = leftEdge.y;
@@ -301,7 +304,13 @@ void FillEdgeSteppedRows(const ClipBounds clip, const PixelTarget target, const 
     right.Step({});
   }
   for (; y < yEnd; ++y) {
-    if (clip.RowDrawn(y)) FillAffineRow<Kind, kDepth, kForm>(clip, target, y, left.x, right.x, left.values, steps);
+    if constexpr (kInside) {
+      if (left.x < right.x) {
+        ShadeRow<Kind, kDepth, kForm>(target, target.Index(0, y), left.x, right.x, clip.xMax, left.values, steps);
+      }
+    } else if (clip.RowDrawn(y)) {
+      FillAffineRow<Kind, kDepth, kForm>(clip, target, y, left.x, right.x, left.values, steps);
+    }
     left.Step(ddx);
     right.Step({});
   }
@@ -309,9 +318,39 @@ void FillEdgeSteppedRows(const ClipBounds clip, const PixelTarget target, const 
   right.StoreTo(rightEdge, y);
 }
 
+// The affine path's rows from the edges' row to yEnd - 1 in the form for
+// the kind: textured rows stepped along the left edge, the others from
+// the plane.
+template <class Kind, bool kDepth, RowForm kForm, bool kInside, int32_t kCount>
+void FillAffinePathRows(const ClipBounds& clip, const PixelTarget& target, const RowSteps<Kind, kDepth>& steps,
+                        const std::array<int32_t, kCount>& ddx, const std::array<int32_t, kCount>& ddy,
+                        SpanEdge& leftEdge, SpanEdge& rightEdge, int32_t yEnd) {
+  if constexpr (Kind::kTextured) {
+    FillEdgeSteppedRows<Kind, kDepth, kForm, kCount, kInside>(clip, target, steps, ddx, leftEdge, rightEdge, yEnd);
+  } else {
+    FillAffineRows<Kind, kDepth, kForm, kCount, kInside>(clip, target, steps, ddx, ddy, leftEdge, rightEdge, yEnd);
+  }
+}
+
+// Whether every drawn row of the triangle with the bounds min .. max
+// (28.4) lies inside the clip columns and no row is skipped: no
+// interlace, the first column at or right of each x bound inside the
+// columns (or on their right edge), and coordinates small enough (under
+// 1024 pixels) that the edge set-up cannot wrap. Each edge's column then
+// stays between its vertices' first columns, so the rows need no cut;
+// rows above and below the clip rectangle are left out as ever.
+bool RowsInsideClipColumns(const RasterizerTemplateShaderBase& rasterizer, int32_t minX, int32_t minY, int32_t maxX,
+                           int32_t maxY) {
+  constexpr int32_t kSmall = 1 << 14;
+  const auto firstColumn = [](int32_t x) { return WrapAdd32(x, 15) >> 4; };
+  return rasterizer.interlaceMask == 0 && minX > -kSmall && minY > -kSmall && maxX < kSmall && maxY < kSmall &&
+         firstColumn(minX) >= rasterizer.clipXMin && firstColumn(maxX) <= rasterizer.clipXMax;
+}
+
 template <class Kind, bool kDepth, bool kPerspective, RowForm kForm>
 void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTarget& target, const ClipVertex& p0,
-                  const ClipVertex& p1, const ClipVertex& p2, int32_t twiceArea, const SortedVertices& sorted) {
+                  const ClipVertex& p1, const ClipVertex& p2, int32_t twiceArea, const SortedVertices& sorted,
+                  bool inside) {
   using Values = std::conditional_t<kPerspective, DividedValues<Kind, kDepth>, AffineValues<Kind, kDepth>>;
   PlaneGradients gradients;  // only the kind's interpolants are set and read
   if constexpr (Values::kCount > 0) ComputeGradients<Values>(p0, p1, p2, FxReciprocalPrecise(twiceArea), gradients);
@@ -364,10 +403,12 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
       }
       left.StoreTo(leftEdge, y);
       right.StoreTo(rightEdge, y);
-    } else if constexpr (Kind::kTextured) {
-      FillEdgeSteppedRows<Kind, kDepth, kForm, Values::kCount>(clip, target, rowSteps, ddx, leftEdge, rightEdge, yEnd);
+    } else if (inside) {
+      FillAffinePathRows<Kind, kDepth, kForm, true, Values::kCount>(clip, target, rowSteps, ddx, ddy, leftEdge,
+                                                                     rightEdge, yEnd);
     } else {
-      FillAffineRows<Kind, kDepth, kForm, Values::kCount>(clip, target, rowSteps, ddx, ddy, leftEdge, rightEdge, yEnd);
+      FillAffinePathRows<Kind, kDepth, kForm, false, Values::kCount>(clip, target, rowSteps, ddx, ddy, leftEdge,
+                                                                      rightEdge, yEnd);
     }
   };
   if (sorted.middleLeft) {
@@ -388,10 +429,11 @@ void RasterizerSubdivAffine::DrawTriangleAs(const ClipVertex* p0, const ClipVert
   if constexpr (Kind::kTextured) {
     if (!target.textured) return DrawTriangleAs<typename Kind::Untextured, kDepth, kForm>(p0, p1, p2);
   }
-  if ((std::min({p0->x, p1->x, p2->x}) >> 4) >= clipXMax || (std::min({p0->y, p1->y, p2->y}) >> 4) >= clipYMax ||
-      (std::max({p0->x, p1->x, p2->x}) >> 4) < clipXMin || (std::max({p0->y, p1->y, p2->y}) >> 4) < clipYMin) {
-    return;
-  }
+  const int32_t minX = std::min({p0->x, p1->x, p2->x});
+  const int32_t minY = std::min({p0->y, p1->y, p2->y});
+  const int32_t maxX = std::max({p0->x, p1->x, p2->x});
+  const int32_t maxY = std::max({p0->y, p1->y, p2->y});
+  if ((minX >> 4) >= clipXMax || (minY >> 4) >= clipYMax || (maxX >> 4) < clipXMin || (maxY >> 4) < clipYMin) return;
   const int32_t twiceArea = TwiceScreenArea(*p0, *p1, *p2);
   if (twiceArea <= 15) return;
   if (kForm == RowForm::kGroups && !GroupsFit<Kind>(target, clipXMin, clipXMax)) {
@@ -399,9 +441,10 @@ void RasterizerSubdivAffine::DrawTriangleAs(const ClipVertex* p0, const ClipVert
   }
   const SortedVertices sorted = SortByY(p0, p1, p2);
   if (perspective != 0 && twiceArea >= perspectiveMinArea) {
-    WalkTriangle<Kind, kDepth, true, kForm>(*this, target, *p0, *p1, *p2, twiceArea, sorted);
+    WalkTriangle<Kind, kDepth, true, kForm>(*this, target, *p0, *p1, *p2, twiceArea, sorted, false);
   } else {
-    WalkTriangle<Kind, kDepth, false, kForm>(*this, target, *p0, *p1, *p2, twiceArea, sorted);
+    const bool inside = RowsInsideClipColumns(*this, minX, minY, maxX, maxY);
+    WalkTriangle<Kind, kDepth, false, kForm>(*this, target, *p0, *p1, *p2, twiceArea, sorted, inside);
   }
 }
 

@@ -83,6 +83,19 @@ class RowFormsTest : public RasterFixture {
     BindTexture(RandomWords(static_cast<size_t>(size.width) * size.height, key), size.width, size.height);
   }
 
+  // A 28.4 coordinate on or beside one of the pixel bounds low and high,
+  // or anywhere between them.
+  int32_t NearBounds(int32_t low, int32_t high) {
+    switch (Between(0, 2)) {
+      case 0:
+        return low * 16 + Between(-17, 17);
+      case 1:
+        return high * 16 + Between(-17, 17);
+      default:
+        return Between(low * 16, high * 16);
+    }
+  }
+
   std::mt19937 random_{20240611};
 };
 
@@ -157,6 +170,57 @@ TEST_F(RowFormsTest, FlatRowsMatchTheRowsOfOneWhiteTexel) {
   }
   // The scenes draw enough for the comparison to mean something.
   EXPECT_GT(pixelsChanged, 2000);
+}
+
+// Affine triangles whose rows all lie inside the clip columns draw them
+// uncut; interlaced, the same triangles take rows cut to the columns.
+// Both phases of the interlace together must give the buffers of one
+// pass, and each phase must leave the other's rows alone. Vertices lie on
+// and beside the clip rectangle's edges, where a row that is not cut
+// would reach past them.
+TEST_F(RowFormsTest, RowsInsideTheClipMatchTheRowsCutToIt) {
+  constexpr int32_t kScenes = 80;
+  for (const ShaderKind kind : {ShaderKind::Flat, ShaderKind::ColorLit, ShaderKind::Tex, ShaderKind::TexColorLit}) {
+    for (const int32_t depthTest : {0, 1}) {
+      rasterizer.SetShader(kind, depthTest);
+      for (int32_t scene = 0; scene < kScenes; ++scene) {
+        RandomScene();
+        UseBuffers(Between(16, 80), Between(8, 40));
+        SetPage(RandomWords(colour_.size(), 0xF810), RandomWords(depth_.size(), 0xF810));
+        const int32_t x = Between(1, 4), y = Between(1, 3);
+        const int32_t columns = Between(1, width_ - x - 1), rows = Between(1, height_ - y - 1);
+        rasterizer.SetClipRect(x, y, columns, rows);
+        rasterizer.perspective = 0;
+        std::vector<ClipVertex> vertices = RandomTriangles(kTrianglesPerScene, ShaderKindVaryingCount(kind));
+        for (ClipVertex& vertex : vertices) {
+          vertex.x = NearBounds(x, x + columns);
+          vertex.y = NearBounds(y, y + rows);
+        }
+        const std::vector<uint16_t> colourBefore = colour_, depthBefore = depth_;
+        const auto draw = [&](int32_t interlaceMask, int32_t interlaceOffset) {
+          rasterizer.interlaceMask = interlaceMask;
+          rasterizer.interlaceOffset = interlaceOffset;
+          DrawBothWindings(vertices, [&](const ClipVertex* a, const ClipVertex* b, const ClipVertex* c) {
+            rasterizer.DrawTriangle(a, b, c);
+          });
+        };
+        draw(0, 0);
+        const std::vector<uint16_t> wholeColour = colour_, wholeDepth = depth_;
+        SetPage(colourBefore, depthBefore);
+        draw(1, 0);
+        for (int32_t row = 1; row < height_; row += 2) {
+          for (int32_t column = 0; column < width_; ++column) {
+            const size_t i = static_cast<size_t>(row) * width_ + column;
+            ASSERT_EQ(colour_[i], colourBefore[i]) << "kind " << static_cast<int>(kind) << " scene " << scene;
+            ASSERT_EQ(depth_[i], depthBefore[i]) << "kind " << static_cast<int>(kind) << " scene " << scene;
+          }
+        }
+        draw(1, 1);
+        ASSERT_EQ(wholeColour, colour_) << "kind " << static_cast<int>(kind) << " scene " << scene;
+        ASSERT_EQ(wholeDepth, depth_) << "kind " << static_cast<int>(kind) << " scene " << scene;
+      }
+    }
+  }
 }
 
 }  // namespace
