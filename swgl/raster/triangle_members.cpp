@@ -205,7 +205,8 @@ void FillAffineRow(const ClipBounds& clip, const PixelTarget& target, int32_t y,
 // columns[i][0] and columns[i][1], both walks stepped past them. With
 // SSE2 both edges step together in two lanes: the carry of each error
 // term (error >= denominator) is a lane mask, so no branch follows the
-// edges' slopes. Kept out of line, the walk stays in registers.
+// edges' slopes. Kept out of line and taken two rows a step, the walk
+// stays in its registers rather than being copied about each row.
 [[gnu::noinline]] void WalkEdgeColumns(EdgeWalk<0>& left, EdgeWalk<0>& right, int32_t rows, int32_t (*columns)[2]) {
 #if defined(SWR_PIXEL_GROUPS)
   __m128i x = _mm_set_epi32(0, 0, right.x, left.x);
