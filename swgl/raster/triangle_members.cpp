@@ -205,7 +205,8 @@ void FillAffineRow(const ClipBounds& clip, const PixelTarget& target, int32_t y,
 // columns[i][0] and columns[i][1], both walks stepped past them. With
 // SSE2 both edges step together in two lanes: the carry of each error
 // term (error >= denominator) is a lane mask, so no branch follows the
-// edges' slopes. Kept out of line, the walk stays in registers.
+// edges' slopes. Kept out of line and taken two rows a step, the walk
+// stays in its registers rather than being copied about each row.
 [[gnu::noinline]] void WalkEdgeColumns(EdgeWalk<0>& left, EdgeWalk<0>& right, int32_t rows, int32_t (*columns)[2]) {
 #if defined(SWR_PIXEL_GROUPS)
   __m128i x = _mm_set_epi32(0, 0, right.x, left.x);
@@ -213,14 +214,20 @@ void FillAffineRow(const ClipBounds& clip, const PixelTarget& target, int32_t y,
   const __m128i xStepAndCarry = _mm_set_epi32(0, 0, WrapAdd32(right.xStep, 1), WrapAdd32(left.xStep, 1));
   const __m128i errStep = _mm_set_epi32(0, 0, right.errStep, left.errStep);
   const __m128i denominator = _mm_set_epi32(0, 0, right.denominator, left.denominator);
-  for (int32_t i = 0; i < rows; ++i) {
+  const auto step = [&](int32_t i) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(columns[i]), x);
     error = _mm_add_epi32(error, errStep);
     // All ones where error < denominator, where no carry adds a column.
     const __m128i noCarry = _mm_cmpgt_epi32(denominator, error);
     x = _mm_add_epi32(_mm_add_epi32(x, xStepAndCarry), noCarry);
     error = _mm_sub_epi32(error, _mm_andnot_si128(noCarry, denominator));
+  };
+  int32_t i = 0;
+  for (; i + 1 < rows; i += 2) {
+    step(i);
+    step(i + 1);
   }
+  if (i < rows) step(i);
   left.x = _mm_cvtsi128_si32(x);
   right.x = _mm_cvtsi128_si32(_mm_srli_si128(x, 4));
   left.error = _mm_cvtsi128_si32(error);
