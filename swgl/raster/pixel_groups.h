@@ -225,7 +225,9 @@ template <class Kind, bool kDepth>
     group.Advance(steps);
   }
   // Only rows ending near the right clip edge move their last group.
-  if (__builtin_expect(x <= xmax - 8, 1)) return ShadeGroup<Kind, kDepth>(target, rowIndex + x, group, steps, LanesFrom(xEnd - x));
+  if (__builtin_expect(x <= xmax - 8, 1)) {
+    return ShadeGroup<Kind, kDepth>(target, rowIndex + x, group, steps, LanesFrom(xEnd - x));
+  }
   const int32_t last = xmax - 8;
   const GroupValues<Kind, kDepth> shifted(AdvanceValues(values, steps.perPixel, last - xStart), steps);
   ShadeGroup<Kind, kDepth>(target, rowIndex + last, shifted, steps, LanesOutside(x - last, xEnd - last));

@@ -18,6 +18,12 @@
 
 namespace swr {
 
+// Whether row y passes the interlace test: a row is drawn when
+// ((y + offset) & mask) == 0.
+inline bool InterlacedRowDrawn(int32_t y, int32_t offset, int32_t mask) {
+  return ((static_cast<uint32_t>(y) + offset) & mask) == 0;
+}
+
 class IRasterizer {
  public:
   virtual ~IRasterizer() = default;
@@ -92,7 +98,7 @@ class RasterizerTemplateShaderBase : public IRasterizer {
   PointMember drawPointFn = nullptr;
 
   // Whether row y passes the interlace test.
-  bool RowDrawn(int32_t y) const { return ((static_cast<uint32_t>(y) + interlaceOffset) & interlaceMask) == 0; }
+  bool RowDrawn(int32_t y) const { return InterlacedRowDrawn(y, interlaceOffset, interlaceMask); }
 
  private:
   void ApplyClipRect();

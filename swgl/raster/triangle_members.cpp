@@ -105,7 +105,7 @@ struct ClipBounds {
   int32_t interlaceOffset, interlaceMask;
 
   // Whether row y passes the interlace test.
-  bool RowDrawn(int32_t y) const { return ((static_cast<uint32_t>(y) + interlaceOffset) & interlaceMask) == 0; }
+  bool RowDrawn(int32_t y) const { return InterlacedRowDrawn(y, interlaceOffset, interlaceMask); }
 };
 
 // Floor division with a remainder in [0, b), as DivMod gives it, inline
@@ -328,7 +328,7 @@ template <class Kind, bool kDepth, RowForm kForm, int32_t kCount, bool kInside>
 // The affine path's rows from the edges' row to yEnd - 1 in the form for
 // the kind: textured rows stepped along the left edge, the others from
 // the plane.
-template <class Kind, bool kDepth, RowForm kForm, bool kInside, int32_t kCount>
+template <class Kind, bool kDepth, RowForm kForm, int32_t kCount, bool kInside>
 void FillAffinePathRows(const ClipBounds& clip, const PixelTarget& target, const RowSteps<Kind, kDepth>& steps,
                         const std::array<int32_t, kCount>& ddx, const std::array<int32_t, kCount>& ddy,
                         SpanEdge& leftEdge, SpanEdge& rightEdge, int32_t yEnd) {
@@ -411,10 +411,10 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
       left.StoreTo(leftEdge, y);
       right.StoreTo(rightEdge, y);
     } else if (inside) {
-      FillAffinePathRows<Kind, kDepth, kForm, true, Values::kCount>(clip, target, rowSteps, ddx, ddy, leftEdge,
+      FillAffinePathRows<Kind, kDepth, kForm, Values::kCount, true>(clip, target, rowSteps, ddx, ddy, leftEdge,
                                                                      rightEdge, yEnd);
     } else {
-      FillAffinePathRows<Kind, kDepth, kForm, false, Values::kCount>(clip, target, rowSteps, ddx, ddy, leftEdge,
+      FillAffinePathRows<Kind, kDepth, kForm, Values::kCount, false>(clip, target, rowSteps, ddx, ddy, leftEdge,
                                                                       rightEdge, yEnd);
     }
   };

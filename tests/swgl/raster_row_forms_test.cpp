@@ -45,7 +45,6 @@ class RowFormsTest : public RasterFixture {
     return vertex;
   }
 
-  // The vertices of `count` random triangles.
   // The vertices of `count` random triangles, with `small` each within
   // two pixels of its first vertex.
   std::vector<ClipVertex> RandomTriangles(int32_t count, int32_t varyingCount, bool small = false) {
