@@ -41,11 +41,11 @@ TEST_F(EarlyErrorTest, AnErrorBeforeStartupIsReportedAndWhatWasStoredIsWritten) 
 }
 
 TEST_F(EarlyErrorTest, RunningOutOfMemoryWhileMainJoinsTheCommandLineLeavesThroughTheExitPath) {
-  // Ten arguments of 120,000 bytes: the joined line outgrows the megabyte.
-  const std::vector<std::string> arguments(10, std::string(120000, 'a'));
+  // The joined line needs a block of 100,000 bytes and more; blocks from
+  // 64 KB on are refused.
   std::vector<std::string> settings = Settings();
-  settings.push_back("REFUSE_ALLOCATIONS_FROM=1048576");
-  ExpectExitPathFrom(RunProcess(kProbe, arguments, settings), {"Out of memory", "shutdown"});
+  settings.push_back("REFUSE_ALLOCATIONS_FROM=65536");
+  ExpectExitPathFrom(RunProcess(kProbe, {std::string(100000, 'a')}, settings), {"Out of memory", "shutdown"});
 }
 
 TEST_F(EarlyErrorTest, RunningOutOfMemoryInStartupIsErrorSeven) {
