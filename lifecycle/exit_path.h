@@ -6,7 +6,8 @@
 #include "runtime/error_exit.h"
 
 // Makes ExitToMenu the way out of the runtime's errors (FailWithError);
-// start-up does this first.
+// every program linked with this library does so before main
+// (exit_path_installer.cpp).
 void InstallExitPath();
 
 // Releases the objects start-up created; harmless to run again.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "devices/gp2x_pad.h"
@@ -57,11 +58,8 @@ void ShowLoadingText() {
   SHOWFRAME();
 }
 
-}  // namespace
-
-int RuntimeStartup(const char* title) {
-  InstallExitPath();
-  std::atexit(ExitToMenuAtExit);
+// Every step of start-up after the exit handler.
+void StartRuntime(const char* title) {
   OpenScreen();
   gRuntime.title.AssignCStr(title);
   gRuntime.pad = new Gp2xPad;
@@ -89,5 +87,19 @@ int RuntimeStartup(const char* title) {
   ShowLoadingText();
   StartFrameClocks();
   std::puts("Init OK");
+}
+
+}  // namespace
+
+// Running out of memory while the runtime's objects are made ends the
+// program as every other failed allocation does: error 7 through the exit
+// path, which releases what was made so far.
+int RuntimeStartup(const char* title) {
+  std::atexit(ExitToMenuAtExit);
+  try {
+    StartRuntime(title);
+  } catch (const std::bad_alloc&) {
+    AllocationFailed();
+  }
   return 0;
 }

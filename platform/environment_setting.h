@@ -3,9 +3,18 @@
 #pragma once
 
 #include <cstdlib>
+#include <string>
 
 // The setting's value, or null when it is not set or empty.
 inline const char* EnvironmentSetting(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && value[0] != 0 ? value : nullptr;
 }
+
+// A file or directory that a setting names, or that a file named by a
+// setting names in turn (a pad script's screenshots): a relative name is
+// taken from the directory the program was started in, whichever directory
+// it has changed to since; an absolute name stays as it is.
+std::string PathFromStartDirectory(const std::string& name);
+// The setting's value as such a path; empty when the setting is not set.
+std::string PathSetting(const char* name);

@@ -12,13 +12,13 @@ std::string WithoutTrailingSlashes(std::string path) {
 }  // namespace
 
 std::string HandheldPath(const char* absolutePath) {
-  const char* root = EnvironmentSetting("GP2X_ROOT");
-  if (root == nullptr) return absolutePath;
+  const std::string root = PathSetting("GP2X_ROOT");
+  if (root.empty()) return absolutePath;
   return WithoutTrailingSlashes(root) + absolutePath;
 }
 
 std::string StandInFilePath(const char* relativePath) {
-  const char* root = EnvironmentSetting("GP2X_ROOT");
-  if (root == nullptr) return std::string();
+  const std::string root = PathSetting("GP2X_ROOT");
+  if (root.empty()) return std::string();
   return WithoutTrailingSlashes(root) + "/" + relativePath;
 }

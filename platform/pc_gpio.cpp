@@ -42,17 +42,6 @@ long DeliverWord(uint32_t word, void* buffer, size_t size) {
   return static_cast<long>(count);
 }
 
-// A relative screenshot path names a file in the directory the run was
-// started from, whichever directory the program changes to later.
-std::string PathFromStartDirectory(const std::string& file) {
-  if (!file.empty() && file[0] == '/') return file;
-  char* directory = getcwd(nullptr, 0);
-  if (directory == nullptr) return file;
-  std::string path = std::string(directory) + "/" + file;
-  std::free(directory);
-  return path;
-}
-
 class DeviceFileButtons : public ButtonSource {
  public:
   explicit DeviceFileButtons(int descriptor) : descriptor_(descriptor) {}
@@ -113,19 +102,19 @@ void TellSourcesOfTick() {
 // A script that cannot be read or parsed is reported and played as an
 // empty one, which holds both volume buttons at once: the run ends instead
 // of waiting for buttons that never come.
-std::unique_ptr<ButtonSource> OpenScript(const char* path) {
+std::unique_ptr<ButtonSource> OpenScript(const std::string& path) {
   PadScript script;
   std::string error;
-  if (!LoadPadScript(path, script, error)) {
-    std::fprintf(stderr, "GP2X_PAD_SCRIPT %s: %s\n", path, error.c_str());
+  if (!LoadPadScript(path.c_str(), script, error)) {
+    std::fprintf(stderr, "GP2X_PAD_SCRIPT %s: %s\n", path.c_str(), error.c_str());
     script = PadScript();
   }
   return std::make_unique<ScriptedButtons>(std::move(script));
 }
 
 std::unique_ptr<ButtonSource> OpenSource() {
-  const char* scriptPath = EnvironmentSetting("GP2X_PAD_SCRIPT");
-  if (scriptPath != nullptr) return OpenScript(scriptPath);
+  const std::string scriptPath = PathSetting("GP2X_PAD_SCRIPT");
+  if (!scriptPath.empty()) return OpenScript(scriptPath);
   const int descriptor = open(HandheldPath("/dev/GPIO").c_str(), O_RDWR | O_NONBLOCK);
   if (descriptor >= 0) return std::make_unique<DeviceFileButtons>(descriptor);
   if (OpenWindowIfWanted()) return std::make_unique<KeyboardButtons>();

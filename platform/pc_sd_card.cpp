@@ -66,9 +66,8 @@ std::string MakeRunDirectory() {
 }  // namespace
 
 std::string SdCardDirectory() {
-  const char* configured = EnvironmentSetting("GP2X_SD_DIR");
-  if (configured == nullptr) return MakeRunDirectory();
-  std::string directory = configured;
+  std::string directory = PathSetting("GP2X_SD_DIR");
+  if (directory.empty()) return MakeRunDirectory();
   if (directory.back() != '/') directory += '/';
   return directory;
 }

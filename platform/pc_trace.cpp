@@ -1,6 +1,7 @@
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "platform/environment_setting.h"
 #include "platform/ticks.h"
@@ -11,12 +12,12 @@ namespace {
 // The file is opened for each line, so every line is on disk at once,
 // whichever way the process ends, and the setting is read when it is used.
 __attribute__((format(printf, 1, 2))) void AppendTraceLine(const char* format, ...) {
-  const char* path = EnvironmentSetting("GP2X_TRACE");
-  if (path == nullptr) return;
-  std::FILE* file = std::fopen(path, "a");
+  const std::string path = PathSetting("GP2X_TRACE");
+  if (path.empty()) return;
+  std::FILE* file = std::fopen(path.c_str(), "a");
   if (file == nullptr) {
     static bool warned = false;
-    if (!warned) std::fprintf(stderr, "GP2X_TRACE: cannot append to %s\n", path);
+    if (!warned) std::fprintf(stderr, "GP2X_TRACE: cannot append to %s\n", path.c_str());
     warned = true;
     return;
   }

@@ -1,6 +1,6 @@
 // How the runtime's floor ends the program on an error: the error
 // bookkeeping, the flushes that must run before the program leaves, and
-// the way out itself, which the program's lifecycle installs at start-up
+// the way out itself, which the program's lifecycle installs before main
 // (the floor knows nothing of the subsystems the exit path shuts down).
 #pragma once
 

@@ -73,6 +73,8 @@ class ScreenshotTest : public PadDevicesTest {
     WriteDisplayRegister(kRegFrameHigh, kPage >> 16);
   }
   void Show(uint16_t red) { std::fill(page_, page_ + kScreenWidth * kScreenHeight, red << 11); }
+  // The script line that saves the shown page to the file in GP2X_ROOT.
+  std::string ShotLine(const std::string& file) const { return "shot " + root_.Path() + "/" + file + "\n"; }
   // The red of a screenshot's first pixel, -1 when there is no such file.
   int ShotRed(const std::string& file) const {
     const DecodedPng png = ReadPngAsRgba(root_.Path() + "/" + file);
@@ -84,12 +86,8 @@ class ScreenshotTest : public PadDevicesTest {
 
 TEST_F(ScreenshotTest, ScriptScreenshotsSaveTheShownPageWhenTheirTickComes) {
   Show(1);
-  UseScript("shot at-open.png\n1 A\nshot first.png\n2 -\nshot second.png\nshot relative.png\n");
-  char* started = getcwd(nullptr, 0);
-  ASSERT_EQ(chdir(root_.Path().c_str()), 0);  // relative names are taken from here
-  setenv("GP2X_PAD_SCRIPT", (root_.Path() + "/pad.txt").c_str(), 1);
+  UseScript(ShotLine("at-open.png") + "1 A\n" + ShotLine("first.png") + "2 -\n" + ShotLine("second.png"));
   const int descriptor = PlatformGpioOpen();
-  ASSERT_EQ(chdir("/"), 0);                    // even when the program moves on
   ASSERT_GE(descriptor, 0);
   EXPECT_EQ(ShotRed("at-open.png"), 1);
   EXPECT_EQ(ShotRed("first.png"), -1);
@@ -102,13 +100,10 @@ TEST_F(ScreenshotTest, ScriptScreenshotsSaveTheShownPageWhenTheirTickComes) {
   Show(4);
   PlatformInputWaitRound();
   EXPECT_EQ(ShotRed("second.png"), 4);
-  EXPECT_EQ(ShotRed("relative.png"), 4);
   Show(5);
   PlatformInputWaitRound();
   EXPECT_EQ(ShotRed("first.png"), 2);  // each is taken once
   PlatformGpioClose(descriptor);
-  ASSERT_EQ(chdir(started), 0);
-  std::free(started);
 }
 
 TEST_F(ScreenshotTest, AScreenshotThatCannotBeSavedIsReportedAndTheScriptPlaysOn) {

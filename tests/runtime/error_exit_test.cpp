@@ -1,6 +1,7 @@
 // The runtime's way out on an error: the code is stored, then the program
-// leaves through whatever way out was installed (start-up installs the
-// exit path); with none installed the process simply ends.
+// leaves through whatever way out was installed (the lifecycle library
+// installs the exit path before main); with none installed the process
+// simply ends.
 #include "runtime/error_exit.h"
 
 #include <gtest/gtest.h>
