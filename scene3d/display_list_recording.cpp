@@ -24,9 +24,11 @@ void ResizeDisplayLists(std::vector<int32_t>& lists, size_t count) {
   GiveBackDisplayLists(lists, count);
   TakeBackDisplayLists(lists, count, gSwrContext.lists.size());
   if (lists.size() == count) return;
-  // Room first, so that no list the GL makes is lost to a failed append.
+  // Room first, in the mesh and in the pool, so that no list the GL makes
+  // is lost to a failed append and giving the lists back never allocates.
   lists.reserve(count);
   const int32_t missing = static_cast<int32_t>(count - lists.size());
+  ReserveDisplayListRoom(gSwrContext.lists.size() + static_cast<size_t>(missing));
   const int32_t first = SwrGenLists(missing);
   for (int32_t i = 0; i < missing; ++i) lists.push_back(first + i);
   NoteDisplayListTable(gSwrContext.lists.size());

@@ -1,7 +1,9 @@
 #include "scene3d/qxo_text_reader.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "platform/number_convert.h"
@@ -19,11 +21,39 @@ uint32_t FaceColour(const QxoTextFace& face) {
          static_cast<uint32_t>(face.blue & 0xFF) << 16;
 }
 
-}  // namespace
+// The tokens of a text file, which it owns: the file is closed when the
+// object goes, however reading ends.
+class TokenFile {
+ public:
+  explicit TokenFile(FILE* file) : file_(file) {}
 
-void QxoTextReader::SkipComment() {
+  bool IsOpen() const { return file_ != nullptr; }
+  // Reads the next token; false when the file ends first.
+  bool NextToken();
+  const char* Token() const { return token_; }
+  // The next token read as a number; 0 at the end of the file.
+  float NextNumber() { return NextToken() ? static_cast<float>(std::strtod(token_, nullptr)) : 0.0f; }
+  // The next number truncated toward zero (saturating; NaN gives 0).
+  int32_t NextInteger() { return ToInt32(NextNumber()); }
+  // Whether the file has ended: no further token can follow.
+  bool AtEnd() const { return atEnd_; }
+
+ private:
+  struct Closer {
+    void operator()(FILE* file) const { std::fclose(file); }
+  };
+
+  void SkipComment();
+
+  static constexpr int kTokenCapacity = 1024;  // 1023 characters and the 0
+  std::unique_ptr<FILE, Closer> file_;
+  char token_[kTokenCapacity] = {};
+  bool atEnd_ = false;
+};
+
+void TokenFile::SkipComment() {
   for (int i = 0; i < kCommentReach; ++i) {
-    const int c = std::fgetc(file_);
+    const int c = std::fgetc(file_.get());
     if (c == EOF) {
       atEnd_ = true;
       return;
@@ -32,11 +62,11 @@ void QxoTextReader::SkipComment() {
   }
 }
 
-bool QxoTextReader::NextToken() {
+bool TokenFile::NextToken() {
   int length = 0;
   token_[0] = '\0';
   while (!atEnd_) {
-    const int c = std::fgetc(file_);
+    const int c = std::fgetc(file_.get());
     if (c == EOF) {
       atEnd_ = true;
       break;
@@ -57,68 +87,67 @@ bool QxoTextReader::NextToken() {
   return length > 0;
 }
 
-float QxoTextReader::NextNumber() {
-  if (!NextToken()) return 0.0f;
-  return static_cast<float>(std::strtod(token_, nullptr));
+void ReadUvs(TokenFile& in, std::vector<float>& uvs) {
+  const int32_t uvCount = in.NextInteger();
+  for (int32_t i = 0; i < uvCount && !in.AtEnd(); ++i) {
+    const float u = in.NextNumber();
+    uvs.push_back(u);
+    uvs.push_back(in.NextNumber());
+  }
 }
 
-int32_t QxoTextReader::NextInteger() { return ToInt32(NextNumber()); }
+void ReadFaces(TokenFile& in, std::vector<QxoTextFace>& faces) {
+  const int32_t faceCount = in.NextInteger();
+  for (int32_t i = 0; i < faceCount && !in.AtEnd(); ++i) {
+    QxoTextFace face;
+    face.red = in.NextInteger();
+    face.green = in.NextInteger();
+    face.blue = in.NextInteger();
+    const int32_t cornerCount = in.NextInteger();
+    for (int32_t l = 0; l < cornerCount && !in.AtEnd(); ++l) {
+      face.vertexNumbers.push_back(in.NextInteger());
+      face.uvNumbers.push_back(in.NextInteger());
+    }
+    faces.push_back(std::move(face));
+  }
+}
+
+void ReadFrames(TokenFile& in, bool withNormals, std::vector<std::vector<QxoTextVertex>>& frames) {
+  const int32_t frameCount = in.NextInteger();
+  for (int32_t f = 0; f < frameCount && !in.AtEnd(); ++f) {
+    std::vector<QxoTextVertex> vertices;
+    const int32_t vertexCount = in.NextInteger();
+    for (int32_t i = 0; i < vertexCount && !in.AtEnd(); ++i) {
+      QxoTextVertex vertex{};
+      vertex.x = in.NextNumber();
+      vertex.y = in.NextNumber();
+      vertex.z = in.NextNumber();
+      if (withNormals) {
+        vertex.nx = in.NextNumber();
+        vertex.ny = in.NextNumber();
+        vertex.nz = in.NextNumber();
+      }
+      vertices.push_back(vertex);
+    }
+    frames.push_back(std::move(vertices));
+  }
+}
+
+}  // namespace
 
 int QxoTextReader::Read(const char* name) {
   faces.clear();
   uvs.clear();
   frames.clear();
-  file_ = OpenLookedUp(name);
-  if (file_ == nullptr) return 0;
-  atEnd_ = false;
-  int result = 0;
-  if (NextToken() && std::strcmp(token_, "QXOA") == 0) {
-    const float version = NextNumber();
-    if (!(version > kNewestVersion)) {
-      const bool withNormals = version >= kNewestVersion;
-      const int32_t uvCount = NextInteger();
-      for (int32_t i = 0; i < uvCount && !AtEnd(); ++i) {
-        const float u = NextNumber();
-        uvs.push_back(u);
-        uvs.push_back(NextNumber());
-      }
-      const int32_t faceCount = NextInteger();
-      for (int32_t i = 0; i < faceCount && !AtEnd(); ++i) {
-        QxoTextFace face;
-        face.red = NextInteger();
-        face.green = NextInteger();
-        face.blue = NextInteger();
-        const int32_t cornerCount = NextInteger();
-        for (int32_t l = 0; l < cornerCount && !AtEnd(); ++l) {
-          face.vertexNumbers.push_back(NextInteger());
-          face.uvNumbers.push_back(NextInteger());
-        }
-        faces.push_back(std::move(face));
-      }
-      const int32_t frameCount = NextInteger();
-      for (int32_t f = 0; f < frameCount && !AtEnd(); ++f) {
-        std::vector<QxoTextVertex> vertices;
-        const int32_t vertexCount = NextInteger();
-        for (int32_t i = 0; i < vertexCount && !AtEnd(); ++i) {
-          QxoTextVertex vertex{};
-          vertex.x = NextNumber();
-          vertex.y = NextNumber();
-          vertex.z = NextNumber();
-          if (withNormals) {
-            vertex.nx = NextNumber();
-            vertex.ny = NextNumber();
-            vertex.nz = NextNumber();
-          }
-          vertices.push_back(vertex);
-        }
-        frames.push_back(std::move(vertices));
-      }
-      result = 1;
-    }
-  }
-  std::fclose(file_);
-  file_ = nullptr;
-  return result;
+  TokenFile in(OpenLookedUp(name));
+  if (!in.IsOpen()) return 0;
+  if (!in.NextToken() || std::strcmp(in.Token(), "QXOA") != 0) return 0;
+  const float version = in.NextNumber();
+  if (version > kNewestVersion) return 0;
+  ReadUvs(in, uvs);
+  ReadFaces(in, faces);
+  ReadFrames(in, version >= kNewestVersion, frames);
+  return 1;
 }
 
 void QxoTextReader::FillMesh(MeshObject& mesh) const {

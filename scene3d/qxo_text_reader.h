@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include "scene3d/mesh_object.h"
@@ -26,7 +25,7 @@ class QxoTextReader {
   // Parses the file: 1 when it was found, began with "QXOA" and had a
   // version of at most 1.1, else 0. A file that ends early is not an
   // error: the numbers it lacks read as 0, and no list reads on past its
-  // end.
+  // end. The file is closed when Read ends, also by std::bad_alloc.
   int Read(const char* name);
   // Replaces the mesh's frames by the parsed ones, unpacked: every face a
   // fan of its corners. Corners that name a vertex or uv pair the file
@@ -36,20 +35,4 @@ class QxoTextReader {
   std::vector<QxoTextFace> faces;
   std::vector<float> uvs;  // u, v per pair
   std::vector<std::vector<QxoTextVertex>> frames;
-
- private:
-  // The next token read as a number; 0 at the end of the file.
-  float NextNumber();
-  // The next number truncated toward zero (saturating; NaN gives 0).
-  int32_t NextInteger();
-  // Reads the next token into token_; false when the file ends first.
-  bool NextToken();
-  void SkipComment();
-  // Whether the file has ended: no further token can follow.
-  bool AtEnd() const { return atEnd_; }
-
-  static constexpr int kTokenCapacity = 1024;  // 1023 characters and the 0
-  char token_[kTokenCapacity] = {};
-  FILE* file_ = nullptr;
-  bool atEnd_ = false;
 };

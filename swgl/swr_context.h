@@ -61,7 +61,8 @@ void SwrInit(uint16_t* colour, uint16_t* depth, int32_t pitch);
 void SwrSetRenderTarget(uint16_t* colour, uint16_t* depth);
 // The size of the colour buffer in pixels (pitch columns and the display's
 // rows); the rasterizer never draws beyond it. Until a size is given the
-// clip rectangle is the viewport's, uncut.
+// clip rectangle is the viewport's, uncut: its rows must then lie in the
+// buffers. Columns are drawn only short of the pitch, size or none.
 void SwrSetColorBufferSize(int32_t width, int32_t height);
 void SwrSetColorKey(uint16_t key, uint8_t enable);
 void SwrBindTexture(const uint16_t* pixels, int32_t width, int32_t height);

@@ -66,8 +66,9 @@ void RasterizerTemplateShaderBase::DrawLineAs(const ClipVertex* p0, const ClipVe
 
   // The major coordinate only moves one way, so the walk ends once it has
   // passed the far side of the clip rectangle.
+  const int32_t xMax = target.ColumnsEnd(clipXMax);
   const int32_t majorMin = xMajor ? clipXMin : clipYMin;
-  const int32_t majorMax = xMajor ? clipXMax : clipYMax;
+  const int32_t majorMax = xMajor ? xMax : clipYMax;
   typename Values::Array values{};
   for (int32_t step = 0; step < length; ++step) {
     major += majorStep;
@@ -80,7 +81,7 @@ void RasterizerTemplateShaderBase::DrawLineAs(const ClipVertex* p0, const ClipVe
     const int32_t x = xMajor ? major : minor.value;
     const int32_t y = xMajor ? minor.value : major;
     if (!RowDrawn(y)) continue;
-    if (x < clipXMin || x >= clipXMax || y < clipYMin || y >= clipYMax) continue;
+    if (x < clipXMin || x >= xMax || y < clipYMin || y >= clipYMax) continue;
     ShadePixel<Kind, kDepth>(target, target.Index(x, y), values.data());
   }
 }

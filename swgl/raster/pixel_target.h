@@ -3,6 +3,7 @@
 // texture with its colour key.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -28,6 +29,11 @@ struct PixelTarget {
   TexelAddressing addressing;
 
   ptrdiff_t Index(int32_t x, int32_t y) const { return y * pitch + x; }
+  // The clip columns' end xmax cut to the pitch: a column at or past the
+  // pitch lies in no row of the buffers, whatever clip rectangle or
+  // colour-buffer size was given, and grouped rows read and write whole
+  // groups up to the clip columns' end.
+  int32_t ColumnsEnd(int32_t xmax) const { return static_cast<int32_t>(std::min<ptrdiff_t>(xmax, pitch)); }
 };
 
 // Whether the context's texture can be sampled: pixels bound, at least one

@@ -16,7 +16,7 @@ void RasterizerTemplateShaderBase::DrawPointAs(const ClipVertex* v) {
   }
   const int32_t px = v->x >> 4;
   const int32_t py = v->y >> 4;
-  if (px < clipXMin || px >= clipXMax || py < clipYMin || py >= clipYMax) return;
+  if (px < clipXMin || px >= target.ColumnsEnd(clipXMax) || py < clipYMin || py >= clipYMax) return;
   if (!RowDrawn(py)) return;
   const auto values = VertexValues<Kind, kDepth>(*v);
   ShadePixel<Kind, kDepth>(target, target.Index(px, py), values.data());

@@ -6,8 +6,9 @@
 // Every member reads the colour and depth buffers, the pitch and the
 // bound texture from gSwrContext during the call, draws nothing while the
 // colour buffer is missing (nor, in the depth-tested members, while the
-// depth buffer is), and draws a textured kind untextured while the
-// bound texture has no pixels or is narrower or lower than one texel.
+// depth buffer is), draws no column at or past the pitch, and draws a
+// textured kind untextured while the bound texture has no pixels or is
+// narrower or lower than one texel.
 #pragma once
 
 #include <cstdint>

@@ -19,7 +19,8 @@ struct PlaneGradients {
 
 struct SpanEdge {
   // Each FillSpan member draws row y of this (left) edge from its x to the
-  // right edge's x, cut to xmin .. xmax - 1, with its kind's pixel rule.
+  // right edge's x, cut to xmin .. xmax - 1 and short of the pitch, with
+  // its kind's pixel rule.
   // The varyings are made perspective-correct at the ends of 16-pixel
   // blocks and of the shorter last block and stepped linearly between.
   void FillSpanFlatNoZ(const SpanEdge& right, int32_t xmin, int32_t xmax) const;

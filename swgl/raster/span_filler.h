@@ -54,9 +54,10 @@ void PerspectiveRun(const typename PerspectiveValues<Kind, kDepth>::Array& value
 }
 
 template <class Kind, bool kDepth, RowForm kForm>
-void SpanEdge::FillSpanAs(const SpanEdge& right, int32_t xmin, int32_t xmax) const {
+void SpanEdge::FillSpanAs(const SpanEdge& right, int32_t xmin, int32_t givenXmax) const {
   PixelTarget target;
   if (!LoadPixelTarget(target, kDepth)) return;
+  const int32_t xmax = target.ColumnsEnd(givenXmax);
   if constexpr (Kind::kTextured) {
     if (!target.textured) return FillSpanAs<typename Kind::Untextured, kDepth, kForm>(right, xmin, xmax);
   }

@@ -99,7 +99,8 @@ void ComputeGradients(const ClipVertex& p0, const ClipVertex& p1, const ClipVert
   }
 }
 
-// The rasterizer's clip rectangle (max exclusive) and interlace pattern.
+// The rasterizer's clip rectangle (max exclusive), its columns cut to the
+// pitch, and interlace pattern.
 struct ClipBounds {
   int32_t xMin, yMin, xMax, yMax;
   int32_t interlaceOffset, interlaceMask;
@@ -346,18 +347,16 @@ void FillAffinePathRows(const ClipBounds& clip, const PixelTarget& target, const
 // 1024 pixels) that the edge set-up cannot wrap. Each edge's column then
 // stays between its vertices' first columns, so the rows need no cut;
 // rows above and below the clip rectangle are left out as ever.
-bool RowsInsideClipColumns(const RasterizerTemplateShaderBase& rasterizer, int32_t minX, int32_t minY, int32_t maxX,
-                           int32_t maxY) {
+bool RowsInsideClipColumns(const ClipBounds& clip, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY) {
   constexpr int32_t kSmall = 1 << 14;
   const auto firstColumn = [](int32_t x) { return WrapAdd32(x, 15) >> 4; };
-  return rasterizer.interlaceMask == 0 && minX > -kSmall && minY > -kSmall && maxX < kSmall && maxY < kSmall &&
-         firstColumn(minX) >= rasterizer.clipXMin && firstColumn(maxX) <= rasterizer.clipXMax;
+  return clip.interlaceMask == 0 && minX > -kSmall && minY > -kSmall && maxX < kSmall && maxY < kSmall &&
+         firstColumn(minX) >= clip.xMin && firstColumn(maxX) <= clip.xMax;
 }
 
 template <class Kind, bool kDepth, bool kPerspective, RowForm kForm>
-void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTarget& target, const ClipVertex& p0,
-                  const ClipVertex& p1, const ClipVertex& p2, int32_t twiceArea, const SortedVertices& sorted,
-                  bool inside) {
+void WalkTriangle(const ClipBounds& clip, const PixelTarget& target, const ClipVertex& p0, const ClipVertex& p1,
+                  const ClipVertex& p2, int32_t twiceArea, const SortedVertices& sorted, bool inside) {
   using Values = std::conditional_t<kPerspective, DividedValues<Kind, kDepth>, AffineValues<Kind, kDepth>>;
   PlaneGradients gradients;  // only the kind's interpolants are set and read
   if constexpr (Values::kCount > 0) ComputeGradients<Values>(p0, p1, p2, FxReciprocalPrecise(twiceArea), gradients);
@@ -382,8 +381,6 @@ void WalkTriangle(const RasterizerTemplateShaderBase& rasterizer, const PixelTar
   // stepped, so every drawn row has exact edge positions; rows only grow,
   // so the walk ends at the first row below the rectangle, and the rows
   // above it are stepped in a loop of their own.
-  const ClipBounds clip{rasterizer.clipXMin, rasterizer.clipYMin, rasterizer.clipXMax, rasterizer.clipYMax,
-                        rasterizer.interlaceOffset, rasterizer.interlaceMask};
   std::array<int32_t, Values::kCount> ddx;
   std::array<int32_t, Values::kCount> ddy;
   std::copy_n(gradients.ddx, ddx.size(), ddx.begin());
@@ -440,18 +437,21 @@ void RasterizerSubdivAffine::DrawTriangleAs(const ClipVertex* p0, const ClipVert
   const int32_t minY = std::min({p0->y, p1->y, p2->y});
   const int32_t maxX = std::max({p0->x, p1->x, p2->x});
   const int32_t maxY = std::max({p0->y, p1->y, p2->y});
-  if ((minX >> 4) >= clipXMax || (minY >> 4) >= clipYMax || (maxX >> 4) < clipXMin || (maxY >> 4) < clipYMin) return;
+  const ClipBounds clip{clipXMin, clipYMin, target.ColumnsEnd(clipXMax), clipYMax, interlaceOffset, interlaceMask};
+  if ((minX >> 4) >= clip.xMax || (minY >> 4) >= clip.yMax || (maxX >> 4) < clip.xMin || (maxY >> 4) < clip.yMin) {
+    return;
+  }
   const int32_t twiceArea = TwiceScreenArea(*p0, *p1, *p2);
   if (twiceArea <= 15) return;
-  if (kForm == RowForm::kGroups && !GroupsFit<Kind>(target, clipXMin, clipXMax)) {
+  if (kForm == RowForm::kGroups && !GroupsFit<Kind>(target, clip.xMin, clip.xMax)) {
     return DrawTriangleAs<Kind, kDepth, RowForm::kOneByOne>(p0, p1, p2);
   }
   const SortedVertices sorted = SortByY(p0, p1, p2);
   if (perspective != 0 && twiceArea >= perspectiveMinArea) {
-    WalkTriangle<Kind, kDepth, true, kForm>(*this, target, *p0, *p1, *p2, twiceArea, sorted, false);
+    WalkTriangle<Kind, kDepth, true, kForm>(clip, target, *p0, *p1, *p2, twiceArea, sorted, false);
   } else {
-    const bool inside = RowsInsideClipColumns(*this, minX, minY, maxX, maxY);
-    WalkTriangle<Kind, kDepth, false, kForm>(*this, target, *p0, *p1, *p2, twiceArea, sorted, inside);
+    const bool inside = RowsInsideClipColumns(clip, minX, minY, maxX, maxY);
+    WalkTriangle<Kind, kDepth, false, kForm>(clip, target, *p0, *p1, *p2, twiceArea, sorted, inside);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "scene3d/velloris3d.h"
 #include "swgl/swr_context.h"
 #include "tests/scene3d/qxo_samples.h"
+#include "tests/support/failing_allocation.h"
 #include "tests/support/png_file.h"
 #include "tests/support/scratch_directory.h"
 
@@ -204,6 +205,93 @@ TEST_F(ObjectLoadingTest, RunningOutOfMemoryWhileCompilingLeavesTheSlotEmptyAndU
 #endif
   WriteFile("greedy.qxo", GreedyTextObject());
   EXPECT_EXIT(LoadGreedyObjectUnderLimit(scene), testing::ExitedWithCode(0), "# malloc error\ngreedy.qxo\n");
+}
+
+// Whether the slot holds nothing loaded: not valid, no object with frames.
+bool EmptySlot(const ObjectSlot& slot) {
+  if (slot.valid != 0) return false;
+  for (const MeshObjectX& object : slot.objects) {
+    if (!object.frames.empty()) return false;
+  }
+  return true;
+}
+
+// The display lists the slot's objects hold.
+size_t ListsUsed(const ObjectSlot& slot) {
+  size_t lists = 0;
+  for (const MeshObjectX& object : slot.objects) lists += object.displayLists.size();
+  return lists;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// For n = 1, 2, ... a load of `name` into slot 0 that runs out of memory
+// at its n-th allocation, until a load needs fewer; with `heldFirst` the
+// slot takes the object (compiled, so with display lists) before each.
+// Each load that ran out must report "# malloc error" and either give 0,
+// its own report last and the slot empty, or (a sub-object that could not
+// be loaded) give 1 with the slot valid; no list may be left recording.
+// The last load must fill the slot, the GL holding no more lists than the
+// slot's objects use. Exits 0 when all went so, else names what did not.
+[[noreturn]] void LoadRunningOutAtEachAllocation(Velloris3D& scene, const std::string& name, bool heldFirst) {
+  SwrInit(nullptr, nullptr, 0);
+  const std::string report = "# malloc error\n" + name + "\n";
+  std::vector<std::string> faults;
+  const auto fault = [&faults](size_t n, const std::string& what) {
+    faults.push_back(std::to_string(n) + ": " + what);
+  };
+  for (size_t n = 1; faults.empty(); ++n) {
+    testing::internal::CaptureStdout();
+    if (heldFirst && scene.LoadObject(0, name.c_str()) != 1) fault(n, "the slot did not take the object first");
+    testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    int result = 0;
+    bool ranOut = false;
+    {
+      const FailingAllocation failing(n);
+      result = scene.LoadObject(0, name.c_str());
+      ranOut = failing.Happened();
+    }
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const ObjectSlot& slot = scene.slots[0];
+    if (!ranOut) {
+      if (result != 1 || EmptySlot(slot)) fault(n, "the slot did not take the object");
+      if (gSwrContext.lists.size() != ListsUsed(slot)) fault(n, "the GL lost lists to the failed loads");
+      break;
+    }
+    if (printed.find("# malloc error\n") == std::string::npos) fault(n, "no report, but: " + printed);
+    if (result == 0 && (!EndsWith(printed, report) || !EmptySlot(slot))) fault(n, "a failed load left the slot full");
+    if (result == 1 && slot.valid != 1) fault(n, "a load gave 1 with the slot invalid");
+    if (gSwrContext.currentList != -1) fault(n, "the GL is still recording a list");
+  }
+  for (const std::string& what : faults) std::fprintf(stderr, "fault %s\n", what.c_str());
+  std::_Exit(faults.empty() ? 0 : 1);
+}
+
+// Discarding the slot's old object gives its display lists back, and so do
+// the sub-objects already loaded when a later one fails: giving lists back
+// must never fail, or running out of memory would end the program. Each
+// case runs in a child of its own, started afresh, so that the list pool
+// starts there as it does in a program: the first case's first load is a
+// binary object of three display lists replaced by one whose first
+// allocation fails.
+TEST_F(ObjectLoadingTest, RunningOutOfMemoryAtAnyAllocationOfALoadLeavesTheSlotEmptyAndUsable) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  WriteFile("frames.qxo", FramesFile({{0, 1, 1, 1}, {0, 1, 1, 1}, {0, 1, 1, 1}}));
+  WriteFile("scene.qxw", ";QXW\n[objects]\ncount=2\n1=frames.qxo\n2=frames.qxo\n");
+  struct Case {
+    const char* name;
+    bool heldFirst;
+  };
+  const Case cases[] = {{"frames.qxo", true}, {"scene.qxw", true}, {"scene.qxw", false}};
+  for (const Case& c : cases) {
+    EXPECT_EXIT(LoadRunningOutAtEachAllocation(scene, c.name, c.heldFirst), testing::ExitedWithCode(0), "")
+        << c.name << (c.heldFirst ? " over itself" : " into an empty slot");
+  }
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace

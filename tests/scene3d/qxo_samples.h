@@ -52,3 +52,30 @@ inline const char kSquare[] =
     "0 255 255  0 0 1\n";
 
 inline std::string AsText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+inline void AppendU32(std::string& bytes, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes += static_cast<char>(value >> (8 * i));
+}
+
+// A binary qxo file of one colour (white) and the list marker, one zero
+// texture coordinate pair per entry, and a frame per entry list given as
+// colour indices (0 the marker, 1 a vertex at (k, k % 2, 0) for entry k).
+inline std::string FramesFile(const std::vector<std::vector<uint8_t>>& frames) {
+  std::string bytes = AsText(std::vector<uint8_t>(kTriangleFile.begin(), kTriangleFile.begin() + 12));
+  AppendU32(bytes, static_cast<uint32_t>(frames.size()));
+  AppendU32(bytes, 2);
+  AppendU32(bytes, static_cast<uint32_t>(frames[0].size()));
+  AppendU32(bytes, 0xFFFFFFFF);
+  AppendU32(bytes, 0xFFFFFF);
+  bytes += std::string(8 * frames[0].size(), '\0');
+  for (const std::vector<uint8_t>& entries : frames) {
+    AppendU32(bytes, static_cast<uint32_t>(entries.size()));
+    for (int i = 0; i < 3; ++i) AppendU32(bytes, 0);           // offset
+    for (int i = 0; i < 3; ++i) AppendU32(bytes, 0x3F800000);  // scale 1
+    for (size_t k = 0; k < entries.size(); ++k) {
+      const uint8_t entry[5] = {static_cast<uint8_t>(k), static_cast<uint8_t>(k % 2), 0, 0, entries[k]};
+      bytes.append(reinterpret_cast<const char*>(entry), 5);
+    }
+  }
+  return bytes;
+}

@@ -1,11 +1,15 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "scene3d/mesh_object.h"
 #include "scene3d/qxo_text_reader.h"
 #include "tests/scene3d/qxo_samples.h"
+#include "tests/support/failing_allocation.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -141,6 +145,59 @@ TEST_F(QxoTextTest, CountsBeyondTheFileStopAtItsEnd) {
     ASSERT_EQ(reader.frames.size(), c.frames) << c.text;
     if (c.frames > 0) {
       EXPECT_EQ(reader.frames[0].size(), c.vertices) << c.text;
+    }
+  }
+}
+
+// The descriptors the process has open.
+size_t OpenDescriptors() {
+  DIR* listing = opendir("/proc/self/fd");
+  if (listing == nullptr) return 0;
+  size_t count = 0;
+  while (const dirent* entry = readdir(listing)) count += entry->d_name[0] != '.' ? 1 : 0;
+  closedir(listing);
+  return count;
+}
+
+// A text object whose load runs out of memory at its n-th allocation, for
+// every n until a load needs fewer: the reader gives the failure on, the
+// mesh reports it, and neither leaves the file open.
+TEST_F(QxoTextTest, ALoadThatRunsOutOfMemoryClosesItsFile) {
+  WriteFile("mesh.txt", kSquare);
+  MeshObjectX mesh;
+  struct Loader {
+    const char* what;
+    std::function<int()> load;
+    const char* printedOnFailure;
+  };
+  const Loader loaders[] = {
+      {"the reader", [&] { return reader.Read("mesh.txt"); }, ""},
+      {"the mesh", [&] { return mesh.LoadQxo("mesh.txt"); }, "# malloc error\nmesh.txt\n"},
+  };
+  for (const Loader& loader : loaders) {
+    for (size_t n = 1;; ++n) {
+      SCOPED_TRACE(testing::Message() << loader.what << ", allocation " << n);
+      const size_t open = OpenDescriptors();
+      testing::internal::CaptureStdout();
+      int result = -1;
+      bool ranOut = false;
+      {
+        const FailingAllocation failing(n);
+        try {
+          result = loader.load();
+        } catch (const std::bad_alloc&) {
+          result = 0;
+        }
+        ranOut = failing.Happened();
+      }
+      const std::string printed = testing::internal::GetCapturedStdout();
+      EXPECT_EQ(OpenDescriptors(), open);
+      if (!ranOut) {
+        EXPECT_EQ(result, 1);
+        break;
+      }
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(printed, loader.printedOnFailure);
     }
   }
 }

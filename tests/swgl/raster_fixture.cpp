@@ -31,8 +31,10 @@ void RasterFixture::TearDown() {
 void RasterFixture::UseBuffers(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;
-  colour_.assign(static_cast<size_t>(width) * height, kBackground);
-  depth_.assign(static_cast<size_t>(width) * height, kFarthest);
+  // New blocks of exactly the buffers' size, so that the address sanitizer
+  // sees any access past them.
+  colour_ = std::vector<uint16_t>(static_cast<size_t>(width) * height, kBackground);
+  depth_ = std::vector<uint16_t>(static_cast<size_t>(width) * height, kFarthest);
   gSwrContext.colorBuffer = colour_.data();
   gSwrContext.depthBuffer = depth_.data();
   gSwrContext.pitch = width;

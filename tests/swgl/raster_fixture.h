@@ -28,8 +28,8 @@ class RasterFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // New buffers of width x height (pitch = width), cleared, with the clip
-  // rectangle covering them.
+  // New buffers of exactly width x height entries (pitch = width),
+  // cleared, with the clip rectangle covering them.
   void UseBuffers(int32_t width, int32_t height);
   // A width x height texture bound in the context.
   void BindTexture(std::vector<uint16_t> texels, int32_t width, int32_t height);

@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "raster_fixture.h"
@@ -68,6 +69,73 @@ TEST_F(MendTest, ClipRectangleIsCutToTheColourBuffer) {
   rasterizer.SetClipRect(2, 3, 5, 4);
   EXPECT_EQ(rasterizer.clipXMax, 7);
   EXPECT_EQ(rasterizer.clipYMax, 7);
+}
+
+// Clip columns past the pitch, as no colour-buffer size (the context's
+// start) or a size wider than the pitch leaves them, draw nothing there:
+// every path stays inside buffers of exactly 8 x 2 entries.
+TEST_F(MendTest, ColumnsAtOrPastThePitchAreNeverDrawn) {
+  UseBuffers(8, 2);
+  // Columns 2 to 9 of both rows, white, as two triangles.
+  const ClipVertex topLeft = PixelVertex(2, 0, 0, {kOne, kOne, kOne});
+  const ClipVertex bottomLeft = PixelVertex(2, 2, 0, {kOne, kOne, kOne});
+  const ClipVertex topRight = PixelVertex(10, 0, 0, {kOne, kOne, kOne});
+  const ClipVertex bottomRight = PixelVertex(10, 2, 0, {kOne, kOne, kOne});
+  const auto triangles = [&](uint8_t perspective) {
+    rasterizer.perspective = perspective;
+    rasterizer.DrawTriangleColorZ(&topLeft, &bottomLeft, &topRight);
+    rasterizer.DrawTriangleColorZ(&topRight, &bottomLeft, &bottomRight);
+  };
+  swr::SpanEdge left{}, right{};
+  swr::PlaneGradients gradients{};
+  left.gradients = &gradients;
+  left.x = 2;
+  left.y = 1;
+  right.x = 10;
+  struct Draw {
+    const char* what;
+    std::function<void()> draw;
+    std::string picture;
+  };
+  const Draw draws[] = {
+      {"triangles in groups", [&] { triangles(0); }, Picture({"..######", "..######"})},
+      {"triangles through the span filler", [&] { triangles(1); }, Picture({"..######", "..######"})},
+      {"triangles one pixel at a time",
+       [&] {
+         rasterizer.DrawTriangleOneByOne(ShaderKind::Color, 1, &topLeft, &bottomLeft, &topRight);
+         rasterizer.DrawTriangleOneByOne(ShaderKind::Color, 1, &topRight, &bottomLeft, &bottomRight);
+       },
+       Picture({"..######", "..######"})},
+      {"a line along row 1",
+       [&] {
+         const ClipVertex from = PixelVertex(1, 1), to = PixelVertex(12, 1);
+         rasterizer.DrawLineFlatZ(&from, &to);
+       },
+       Picture({"........", "..######"})},
+      {"points",
+       [&] {
+         for (const ClipVertex& point : {PixelVertex(8, 0), PixelVertex(9, 1), PixelVertex(7, 1)}) {
+           rasterizer.DrawPointFlatZ(&point);
+         }
+       },
+       Picture({"........", ".......#"})},
+      {"the span filler alone", [&] { left.FillSpanFlatZ(right, 0, 10); }, Picture({"........", "..######"})},
+  };
+  struct GivenSize {
+    int32_t width, height;
+  };
+  const GivenSize givenSizes[] = {{INT32_MAX, INT32_MAX}, {10, 2}};
+  for (const GivenSize& given : givenSizes) {
+    rasterizer.SetColorBufferSize(given.width, given.height);
+    rasterizer.SetClipRect(0, 0, 10, 2);
+    for (const Draw& draw : draws) {
+      Clear();
+      draw.draw();
+      EXPECT_EQ(Coverage(), draw.picture) << draw.what << ", size " << given.width;
+      EXPECT_EQ(std::count(depth_.begin(), depth_.end(), 0), std::count(colour_.begin(), colour_.end(), 0xFFFF))
+          << draw.what << ": depth written where no colour is";
+    }
+  }
 }
 
 TEST_F(MendTest, NothingIsDrawnBeforeTheColourBufferSizeIsKnown) {

@@ -1,0 +1,49 @@
+#include "tests/support/failing_allocation.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// The throwing allocations made since a FailingAllocation was made, and
+// the first of them that fails (0: none fails).
+std::atomic<size_t> gAllocations{0};
+std::atomic<size_t> gFirstFailing{0};
+
+bool RunsOutNow() {
+  const size_t firstFailing = gFirstFailing;
+  return firstFailing != 0 && ++gAllocations >= firstFailing;
+}
+
+// A block of at least one byte, so that every allocation is unique; null
+// when memory has run out.
+void* Allocate(size_t size) noexcept { return std::malloc(size == 0 ? 1 : size); }
+
+void* AllocateOrThrow(size_t size) {
+  void* block = RunsOutNow() ? nullptr : Allocate(size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+}  // namespace
+
+FailingAllocation::FailingAllocation(size_t n) {
+  gAllocations = 0;
+  gFirstFailing = n;
+}
+
+FailingAllocation::~FailingAllocation() { gFirstFailing = 0; }
+
+bool FailingAllocation::Happened() const { return gFirstFailing != 0 && gAllocations >= gFirstFailing; }
+
+void* operator new(size_t size) { return AllocateOrThrow(size); }
+void* operator new[](size_t size) { return AllocateOrThrow(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, size_t) noexcept { std::free(block); }
+void operator delete[](void* block, size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }

@@ -1,0 +1,24 @@
+// Allocation failures on demand, for tests of code that must come through
+// std::bad_alloc. A test program that links failing_allocation.cpp has the
+// global operator new and delete replaced (all but the over-aligned
+// forms): they pass every request to malloc and free, except those a
+// FailingAllocation makes fail.
+#pragma once
+
+#include <cstddef>
+
+// While it lives, memory runs out at the n-th allocation by a throwing
+// form of operator new counted from its making: that one and every later
+// one throws std::bad_alloc. The nothrow forms are left alone: the
+// runtime's strings use them and end the program on failure (error 7),
+// which no test of an exception in flight means to reach.
+class FailingAllocation {
+ public:
+  explicit FailingAllocation(size_t n);
+  ~FailingAllocation();
+  FailingAllocation(const FailingAllocation&) = delete;
+  FailingAllocation& operator=(const FailingAllocation&) = delete;
+
+  // Whether the n-th allocation came, and failed.
+  bool Happened() const;
+};
