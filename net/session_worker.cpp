@@ -6,8 +6,6 @@
 
 namespace {
 
-using Clock = SessionWorker::Clock;
-
 constexpr std::chrono::milliseconds kAcceptRetryPause{100};
 // Without a wake descriptor the worker looks round this often, so that the
 // main thread's players and requests are still served.
@@ -84,7 +82,8 @@ void SessionWorker::ReadSessionSocket() {
     const NLint count = ReadFrame(socket, sent_, FrameOrigin::kSessionSocket, accepted);
     // A read error, or a packet too long for any frame (it would stay in
     // the way of every later one), ends a joined session's link to its
-    // host. The host's session socket is its connection to itself.
+    // host. The host's session socket is its connection to itself: it stays
+    // open, but out of the wait, which its error would end at once for ever.
     if (count < 0 && socket != NL_INVALID && nlGetError() != NL_CON_PENDING) {
       if (session_.listenSocket == NL_INVALID) {
         NetSession::CloseSocket(session_.sessionSocket);
@@ -111,15 +110,9 @@ bool SessionWorker::AcceptConnection() {
   }
   nlGroupAddSocket(group_, connection);
   connections_.push_back({connection, SendQueue()});
-  if (ownConnection_ == NL_INVALID && IsOwnConnection(connection)) ownConnection_ = connection;
+  // The host's connection to itself is accepted like any other.
+  if (ownConnection_ == NL_INVALID && IsPeerOf(connection, session_.sessionSocket)) ownConnection_ = connection;
   return true;
-}
-
-bool SessionWorker::IsOwnConnection(NLsocket connection) const {
-  NLaddress peer;
-  NLaddress own;
-  return nlGetRemoteAddr(connection, &peer) == NL_TRUE && nlGetLocalAddr(session_.sessionSocket, &own) == NL_TRUE &&
-         peer.host == own.host && peer.port == own.port;
 }
 
 SessionWorker::ClientConnection* SessionWorker::FindConnection(NLsocket connection) {

@@ -64,9 +64,6 @@ class SessionWorker {
   // The connection this worker holds, or null once it was dropped.
   ClientConnection* FindConnection(NLsocket connection);
   bool IsOpen(NLsocket connection) { return FindConnection(connection) != nullptr; }
-  // Whether the connection is the accepted end of the host's connection to
-  // itself.
-  bool IsOwnConnection(NLsocket connection) const;
   // Whether bytes have waited on the connection for the whole of
   // kStalledPeerTime without the peer taking one.
   static bool Stalled(const ClientConnection& connection, Clock::time_point now);

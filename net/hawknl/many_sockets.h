@@ -31,6 +31,10 @@ struct SendProgress {
 // False for a socket that is not open.
 bool GetSendProgress(NLsocket socket, SendProgress& progress);
 
+// Whether the accepted socket is the far end of the connecting one: its
+// peer's address is the connecting socket's own, whatever the family.
+bool IsPeerOf(NLsocket accepted, NLsocket connecting);
+
 // Closes the socket as nlClose does, but sends only what the peer takes at
 // once of a partly sent packet: the rest is dropped.
 void CloseWithoutWaiting(NLsocket socket);

@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <cstring>
+
 #include "net/hawknl/socket_slot.h"
 
 namespace {
@@ -41,6 +43,19 @@ bool GetSendProgress(NLsocket socket, SendProgress& progress) {
   progress.unsentBytes = slot->unsent.size();
   progress.lastTaken = slot->lastTaken;
   return true;
+}
+
+bool IsPeerOf(NLsocket accepted, NLsocket connecting) {
+  const SlotPointer acceptedSlot = FindSlot(accepted);
+  const SlotPointer connectingSlot = FindSlot(connecting);
+  if (acceptedSlot == nullptr || connectingSlot == nullptr) return false;
+  sockaddr_storage peer{};
+  sockaddr_storage own{};
+  socklen_t peerSize = sizeof peer;
+  socklen_t ownSize = sizeof own;
+  return getpeername(acceptedSlot->fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 &&
+         getsockname(connectingSlot->fd, reinterpret_cast<sockaddr*>(&own), &ownSize) == 0 && peerSize == ownSize &&
+         std::memcmp(&peer, &own, peerSize) == 0;
 }
 
 void CloseWithoutWaiting(NLsocket socket) {
