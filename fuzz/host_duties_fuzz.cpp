@@ -8,23 +8,25 @@
 // host's registry must stay within its cap of players per connection and
 // hand out every id once, every frame the host sends must keep the frame
 // rules and go to a player of the connection it is sent on, and the hosted
-// game must go on. Each input starts with an empty registry whose ids begin
-// at 101, so seeds can speak for their players.
+// game must go on. The host has two players of its own, ids 1 and 2, that
+// registered through its connection to itself before the first input:
+// what the clients send them is relayed over that connection, which must
+// never be dropped, and every message they are handed must be a Text for
+// them. Each input starts with a registry that holds only those two and
+// gives the clients' players ids from 101, so seeds can speak for them.
 //
 // An input is a run of pieces: a byte that names the connection (its value
 // modulo 3), a byte of length (0: the rest of the input) and that many
 // bytes, which the client sends on that connection. Before a piece goes
 // out on another connection than the last one, the host has read the last
 // one's bytes, so the order of the pieces is the order the host serves them.
-#include <sys/socket.h>
-
 #include <chrono>
 #include <map>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include "fuzz/adopted_socket.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/host_clients.h"
 #include "fuzz/local_stream.h"
@@ -56,19 +58,16 @@ std::vector<ClientPiece> SplitIntoPieces(const uint8_t* data, size_t size) {
   return pieces;
 }
 
-// The hosted session, made once per process. The host's own connection to
-// its game is one end of a socket pair: nothing in these runs is sent on it.
+// The hosted session, made once per process, with the host's own players.
 class Host {
  public:
   Host() {
     FuzzRequire(nlInit() == NL_TRUE && nlSelectNetwork(NL_IP) == NL_TRUE, "the network layer does not start");
     session_.listenSocket = ListenLocally(address_);
-    int ends[2];
-    FuzzRequire(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0, "cannot make a socket pair");
-    session_.sessionSocket = AdoptPacketSocket(ends[0], false);
-    ownEnd_ = ends[1];
+    session_.sessionSocket = ConnectLocally(address_);
     session_.hosting = 1;
     FuzzRequire(session_.StartWorker(), "the worker does not start");
+    RegisterOwnPlayers();
   }
 
   const LocalAddress& Address() const { return address_; }
@@ -78,23 +77,27 @@ class Host {
     FuzzRequire(session_.workerRunning == 1, "the hosted game ended");
     std::map<int32_t, size_t> playersOnConnection;
     std::set<int32_t> ids;
+    int32_t ownPlayers = 0;
     for (const NetPlayer& client : session_.clients) {
       FuzzRequire(++playersOnConnection[client.record.socket] <= kPlayersPerConnection,
                   "more players on a connection than its cap");
       const int32_t id = client.record.id;
-      FuzzRequire(id >= kFirstPlayerId && id < session_.nextPlayerId && ids.insert(id).second,
+      const bool own = id >= kFirstOwnId && id < kFirstOwnId + kOwnPlayers;
+      ownPlayers += own ? 1 : 0;
+      FuzzRequire((own || (id >= kFirstPlayerId && id < session_.nextPlayerId)) && ids.insert(id).second,
                   "a registered player's id was not handed out to it alone");
     }
+    FuzzRequire(ownPlayers == kOwnPlayers, "the host's own players lost their registration");
   }
 
   // Waits until the dropped connections' players are gone, then starts
-  // the registry's ids afresh.
+  // the clients' ids afresh.
   void AwaitDropped() {
     const auto deadline = std::chrono::steady_clock::now() + kDropBound;
     while (true) {
       {
         SessionLock hold(session_);
-        if (session_.clients.empty()) {
+        if (session_.clients.size() == static_cast<size_t>(kOwnPlayers)) {
           session_.nextPlayerId = kFirstPlayerId;
           return;
         }
@@ -104,10 +107,38 @@ class Host {
     }
   }
 
+  // Every message handed to the host's own players is a Text for that
+  // player; they are taken, so no inbox fills up over the inputs.
+  void TakeOwnMessages() {
+    SessionLock hold(session_);
+    for (NetPlayer& player : session_.players) {
+      for (const NetQueueNode& node : player.inbox) {
+        FuzzRequire(node.frame.Is(NetFrameType::Text) && node.frame.Destination() == player.record.id,
+                    "a host's player was handed a message that is not its Text");
+      }
+      player.inbox.clear();
+    }
+  }
+
  private:
+  static constexpr int32_t kFirstOwnId = 1;
+  static constexpr int32_t kOwnPlayers = 2;
+
+  void RegisterOwnPlayers() {
+    {
+      SessionLock hold(session_);
+      session_.nextPlayerId = kFirstOwnId;
+    }
+    for (int32_t player = 0; player < kOwnPlayers; ++player) {
+      FuzzRequire(session_.AddPlayerAndWait(("host" + std::to_string(player)).c_str(), 0) >= 0,
+                  "the host's own player was not registered");
+    }
+    SessionLock hold(session_);
+    session_.nextPlayerId = kFirstPlayerId;
+  }
+
   NetSession session_;
   LocalAddress address_;
-  int ownEnd_ = -1;
 };
 
 }  // namespace
@@ -127,5 +158,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   host.AwaitDropped();
   host.CheckRegistry();
+  host.TakeOwnMessages();
   return 0;
 }

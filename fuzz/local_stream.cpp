@@ -21,6 +21,15 @@ NLsocket ListenLocally(LocalAddress& address) {
   return AdoptPacketSocket(fd, true);
 }
 
+NLsocket ConnectLocally(const LocalAddress& address) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  const sockaddr_un family{AF_UNIX, {}};
+  FuzzRequire(fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&family), sizeof(sa_family_t)) == 0 &&
+                  connect(fd, reinterpret_cast<const sockaddr*>(&address.name), address.length) == 0,
+              "cannot connect to the local socket");
+  return AdoptPacketSocket(fd, false);
+}
+
 LocalClient::LocalClient(const LocalAddress& address)
     : fd_(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) {
   FuzzRequire(fd_ >= 0 && connect(fd_, reinterpret_cast<const sockaddr*>(&address.name), address.length) == 0,

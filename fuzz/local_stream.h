@@ -24,6 +24,11 @@ struct LocalAddress {
 // the host's own listening socket.
 NLsocket ListenLocally(LocalAddress& address);
 
+// The host's connection to itself: a connection to the address whose own
+// end is bound to a name the system picks, so the host tells it from the
+// clients' unnamed ends; adopted by the layer as a connected packet socket.
+NLsocket ConnectLocally(const LocalAddress& address);
+
 // The client's end of one connection. Nothing here blocks: the caller
 // polls Fd() and gives every wait its bound.
 class LocalClient {

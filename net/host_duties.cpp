@@ -2,7 +2,6 @@
 // registering players, relaying Text, removing players and answering
 // requests.
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -56,12 +55,13 @@ void SessionWorker::ServeAsHost() {
 }
 
 void SessionWorker::SendToClient(NLsocket connection, NetFrame& frame) {
-  if (!IsOpen(connection) || StopRequested()) return;
-  if (connection == ownConnection_) {
-    SendFrame(connection, frame, std::chrono::milliseconds(0));
-    return;
-  }
-  if (!SendFrame(connection, frame)) DropConnection(connection);
+  ClientConnection* target = FindConnection(connection);
+  if (target == nullptr) return;
+  const bool own = connection == ownConnection_;
+  if (own && target->queue.QueuedBytes() > kSendQueueBound) return;
+  target->queue.Push(frame, connection, Clock::now());
+  const bool written = target->queue.Flush(connection);
+  if (!own && (!written || target->queue.QueuedBytes() > kSendQueueBound)) DropConnection(connection);
 }
 
 bool SessionWorker::ServeFrame(const NetQueueNode& node) {

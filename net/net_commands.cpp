@@ -115,7 +115,7 @@ double NETSENDTEXT(const BasicString& from, const BasicString& to, const BasicSt
   NetFrame frame;
   frame.StartWithText(NetFrameType::Text, addressee == kHostId ? kAllPlayers : addressee, IdFromText(from), text.CStr(),
                       text.Length());
-  return SendFrame(gRuntime.network->sessionSocket, frame) ? 1.0 : 0.0;
+  return gRuntime.network->SendToHost(frame) ? 1.0 : 0.0;
 }
 
 double NETREMOVEPLAYER(const BasicString& id) {
@@ -123,7 +123,7 @@ double NETREMOVEPLAYER(const BasicString& id) {
   if (gRuntime.network == nullptr || playerId < 0) return 1.0;
   NetFrame frame;
   frame.Start(NetFrameType::RemovePlayer, kHostId, playerId);
-  SendFrame(gRuntime.network->sessionSocket, frame);
+  gRuntime.network->SendToHost(frame);
   return 1.0;
 }
 

@@ -1,5 +1,5 @@
-// The dialect's network commands. Players are named by their ids as text;
-// id 0 stands for the host and -1 for all players.
+// The dialect's network commands. Players are named by their ids as text.
+// As the addressee of NETSENDTEXT, 0 and -1 both send to all players.
 #pragma once
 
 #include "runtime/basic_string.h"
@@ -15,7 +15,7 @@ double NETJOIN(const BasicString& playerName, const BasicString& address, const 
 BasicString NETADDPLAYER_S(const BasicString& name);
 // The oldest message for the local player; "" when none.
 BasicString NETNEXTMSG_S(const BasicString& id);
-// Sends the text (at most 1024 bytes) to one player, or to all for 0;
+// Sends the text (at most 1024 bytes) to one player, or to all for 0 or -1;
 // 1.0 when it went out.
 double NETSENDTEXT(const BasicString& from, const BasicString& to, const BasicString& text);
 double NETREMOVEPLAYER(const BasicString& id);

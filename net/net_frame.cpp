@@ -2,14 +2,13 @@
 
 #include <chrono>
 #include <cstring>
-#include <thread>
 
+#include "net/hawknl/many_sockets.h"
 #include "net/net_player.h"
 
 namespace {
 
 constexpr uint8_t kTag[4] = {'M', 'R', 'V', 'N'};
-constexpr std::chrono::milliseconds kStalledWriteRetry{1};
 
 // The payload a frame of the type must carry in full from that origin: a
 // registration its record, a numbered request (from a client connection)
@@ -53,25 +52,29 @@ void NetFrame::StartWithText(NetFrameType type, int32_t destination, int32_t sou
   std::memcpy(Payload(), text, length);
 }
 
-bool SendFrame(NLsocket socket, NetFrame& frame, std::chrono::milliseconds stalledWriteWait) {
+NLint SealForWire(NetFrame& frame) {
   std::memcpy(frame.bytes, kTag, sizeof kTag);
   const uint32_t length = frame.Length() <= kMaxFramePayload ? frame.Length() : kMaxFramePayload;
   std::memset(frame.Payload() + length, 0, kFrameSpareBytes);
-  const NLint total = static_cast<NLint>(length + kFrameHeaderSize + kFrameSpareBytes);
-  NLint sent = 0;
-  auto deadline = std::chrono::steady_clock::now() + stalledWriteWait;
-  while (sent < total) {
-    const NLint count = nlWrite(socket, frame.bytes + sent, total - sent);
-    if (count < 0) return nlWrite(socket, frame.bytes + sent, total - sent) == total - sent;
-    if (count > 0) {
-      sent += count;
-      deadline = std::chrono::steady_clock::now() + stalledWriteWait;
-      continue;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(kStalledWriteRetry);
+  return static_cast<NLint>(length + kFrameHeaderSize + kFrameSpareBytes);
+}
+
+// A packet socket takes a whole packet or nothing, so the frame is never
+// cut: until the socket takes it, the frame waits for room.
+bool SendFrame(NLsocket socket, NetFrame& frame, std::chrono::steady_clock::time_point deadline) {
+  const NLint total = SealForWire(frame);
+  while (true) {
+    const NLint count = nlWrite(socket, frame.bytes, total);
+    if (count < 0) return nlWrite(socket, frame.bytes, total) == total;
+    if (count == total) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    WaitOnSockets({{socket, false, true}}, -1, static_cast<int>(left.count()));
   }
-  return true;
+}
+
+bool SendFrame(NLsocket socket, NetFrame& frame) {
+  return SendFrame(socket, frame, std::chrono::steady_clock::now() + kFrameWriteWait);
 }
 
 NLint ReadFrame(NLsocket socket, NetFrame& frame, FrameOrigin origin, bool& accepted) {

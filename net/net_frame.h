@@ -62,14 +62,20 @@ struct NetFrame {
   void StartWithText(NetFrameType type, int32_t destination, int32_t source, const char* text, uint32_t length);
 };
 
-// A peer that takes nothing for this long is given up.
-constexpr std::chrono::milliseconds kStalledWriteWait{100};
+// How long a write from the main thread waits for the socket to take its
+// frame.
+constexpr std::chrono::milliseconds kFrameWriteWait{100};
 
-// Writes the tag and sends the frame's first length + 20 bytes on the
-// socket, the 3 bytes after the payload set to 0. A write that takes
-// nothing is tried again for the wait; after a write fails it is tried
-// once more. True when the whole frame went out.
-bool SendFrame(NLsocket socket, NetFrame& frame, std::chrono::milliseconds stalledWriteWait = kStalledWriteWait);
+// Writes the tag and sets the 3 bytes after the payload to 0; gives the
+// frame's size on the wire (payload length + 20, the length cut to 1024).
+NLint SealForWire(NetFrame& frame);
+
+// Seals the frame and sends it on the socket as one packet, trying again
+// while the socket takes nothing, up to the deadline; after a write fails
+// it is tried once more. True when the socket took the whole frame.
+bool SendFrame(NLsocket socket, NetFrame& frame, std::chrono::steady_clock::time_point deadline);
+// The same with the wait of a write from the main thread.
+bool SendFrame(NLsocket socket, NetFrame& frame);
 
 // Where a frame was read, which decides what it may ask for.
 enum class FrameOrigin { kSessionSocket, kClientConnection };

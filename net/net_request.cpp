@@ -32,12 +32,16 @@ int32_t NetSession::AddPlayerAndWait(const char* name, uint8_t internal) {
     SessionLock hold(*this);
     added = players.insert(players.end(), std::move(player));
   }
+  wake.Signal();
   // The worker removes only players given up, and only this wait gives
   // this one up: the node stays while it is watched.
   int32_t id = kIdNew;
   if (WaitForHost(*this, [&] { return (id = added->record.id) >= 0; })) return id;
-  SessionLock hold(*this);
-  added->record.id = kIdGivenUp;
+  {
+    SessionLock hold(*this);
+    added->record.id = kIdGivenUp;
+  }
+  wake.Signal();
   return kIdNew;
 }
 
@@ -54,7 +58,7 @@ int NetSession::Request(NetFrame& frame) {
     SessionLock hold(*this);
     replies.clear();
   }
-  SendFrame(sessionSocket, frame);
+  SendToHost(frame);
   // Only an answer of the request's own type answers it.
   const bool answered = WaitForHost(*this, [&] {
     while (!replies.empty() && replies.front().frame.Type() != type) replies.pop_front();

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <vector>
 
+#include "net/hawknl/many_sockets.h"
+
 void NetSleep(long nanoseconds) {
   const timespec pause{0, nanoseconds};
   nanosleep(&pause, nullptr);
@@ -17,6 +19,7 @@ void NetSession::StopWorker() {
     SessionLock hold(*this);
     stopRequested = 1;
   }
+  wake.Signal();
   while (true) {
     uint8_t running = 0;
     {
@@ -48,6 +51,17 @@ void NetSession::CloseSocket(std::atomic<NLsocket>& socket) {
   if (open != NL_INVALID) nlClose(open);
 }
 
+bool NetSession::SendToHost(NetFrame& frame, std::chrono::steady_clock::time_point deadline) {
+  const bool sent = SendFrame(sessionSocket, frame, deadline);
+  SendProgress progress;
+  if (GetSendProgress(sessionSocket, progress) && progress.unsentBytes > 0) wake.Signal();
+  return sent;
+}
+
+bool NetSession::SendToHost(NetFrame& frame) {
+  return SendToHost(frame, std::chrono::steady_clock::now() + kFrameWriteWait);
+}
+
 void NetSession::Disconnect() {
   StopWorker();
   CloseSocket(listenSocket);
@@ -77,10 +91,11 @@ void NetSession::Shutdown() {
       if (player.record.id >= 0) registered.push_back(player.record.id);
     }
   }
+  const auto deadline = std::chrono::steady_clock::now() + kExitSendTime;
   for (int32_t id : registered) {
     NetFrame frame;
     frame.Start(NetFrameType::RemovePlayer, kHostId, id);
-    SendFrame(sessionSocket, frame);
+    SendToHost(frame, deadline);
   }
   Disconnect();
   nlShutdown();

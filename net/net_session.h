@@ -9,6 +9,7 @@
 
 #include "net/hawknl/hawknl.h"
 #include "net/net_player.h"
+#include "net/wake_signal.h"
 
 class NetSession {
  public:
@@ -24,8 +25,9 @@ class NetSession {
   // Ends any game and starts the library afresh, keeping queued frames.
   void Reset();
   // The exit path's end of the session: a RemovePlayer for every local
-  // player with an id, the worker stopped, the sockets closed, the library
-  // shut down. The lock and the lists go with the object.
+  // player with an id, all of them within kExitSendTime, the worker
+  // stopped, the sockets closed, the library shut down. The lock and the
+  // lists go with the object.
   void Shutdown();
   // Starts the worker thread; false when no thread could be made.
   bool StartWorker();
@@ -42,6 +44,12 @@ class NetSession {
 
   // Closes the socket held in the field when there is one and sets it to -1.
   static void CloseSocket(std::atomic<NLsocket>& socket);
+
+  // Sends a frame from the main thread on the session socket, waiting for
+  // room up to the deadline; true when the socket took it. The worker is
+  // woken to hand on any part of it the socket could not take at once.
+  bool SendToHost(NetFrame& frame, std::chrono::steady_clock::time_point deadline);
+  bool SendToHost(NetFrame& frame);
 
   // A local player appended under the lock; its id, once the host gave
   // one, or -1 after the wait gave up (the player is then left to be
@@ -64,6 +72,9 @@ class NetSession {
   NLmutex lock = nullptr;
   NetFrameQueue incoming;
   NetFrameQueue replies;
+  // Signalled by the main thread whenever it hands the worker something:
+  // a player, a frame to hand on, a stop request.
+  WakeSignal wake;
 };
 
 // Holds the session's lock for a scope.
@@ -84,13 +95,13 @@ void EndNetSession(NetSession*& session);
 
 // Sleeps between polls: nanosleep with the nanoseconds.
 void NetSleep(long nanoseconds);
-// The worker's pause per cycle: long enough that an idle session costs
-// next to no processor time, short enough that a relay or an answer is
-// hardly delayed.
-constexpr long kWorkerCycleSleep = 1000000;
 constexpr long kRequestPollSleep = 20000;
 constexpr long kStopPollSleep = 50000;
 // How long a command waits for its player's id or the host's answer,
 // polling all the while: a host on a slow link, or one whose small packets
 // wait for acknowledgements, still answers within it.
 constexpr std::chrono::milliseconds kHostAnswerWait{2500};
+// The exit path's RemovePlayer frames all go out within this span: a host
+// that stopped reading holds the exit up no longer, however many players
+// there are.
+constexpr std::chrono::milliseconds kExitSendTime{250};

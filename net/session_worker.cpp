@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+#include "net/hawknl/many_sockets.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kAcceptRetryPause{100};
+// Without a wake descriptor the worker looks round this often, so that the
+// main thread's players and requests are still served.
+constexpr std::chrono::milliseconds kWakelessPause{1};
+
+}  // namespace
+
 void* NetSession::ThreadMain(void* session) {
   SessionWorker(*static_cast<NetSession*>(session)).Run();
   return nullptr;
@@ -24,7 +35,8 @@ void SessionWorker::Run() {
     if (hosting) ServeAsHost();
     TakeClientDuties();
     session_.incoming.clear();
-    NetSleep(kWorkerCycleSleep);
+    FlushClientConnections();
+    WaitForWork(hosting);
   }
   nlGroupDestroy(group_);
   SessionLock hold(session_);
@@ -38,6 +50,7 @@ bool SessionWorker::StopRequested() {
 }
 
 void SessionWorker::RegisterNewPlayers() {
+  registrationWaiting_ = false;
   SessionLock hold(session_);
   for (auto player = session_.players.begin(); player != session_.players.end();) {
     NetPlayerRecord& record = player->record;
@@ -50,11 +63,13 @@ void SessionWorker::RegisterNewPlayers() {
       sent_.SetLength(kPlayerRecordSize);
       record.WriteTo(sent_.Payload());
       nlMutexUnlock(&session_.lock);
-      const bool sent = SendFrame(session_.sessionSocket, sent_);
+      const bool sent = SendFrame(session_.sessionSocket, sent_, Clock::now());
       nlMutexLock(&session_.lock);
-      // A registration that did not go out is sent again next cycle; a
-      // player the waiting command gave up meanwhile stays given up.
+      // A registration that did not go out is sent again once the socket
+      // has room; a player the waiting command gave up meanwhile stays
+      // given up.
       if (sent && record.id == kIdNew) record.id = kIdWaiting;
+      registrationWaiting_ = registrationWaiting_ || !sent;
     }
     ++player;
   }
@@ -67,36 +82,43 @@ void SessionWorker::ReadSessionSocket() {
     const NLint count = ReadFrame(socket, sent_, FrameOrigin::kSessionSocket, accepted);
     // A read error, or a packet too long for any frame (it would stay in
     // the way of every later one), ends a joined session's link to its
-    // host. The host's session socket is its connection to itself.
-    const bool linkLost = count < 0 && nlGetError() != NL_CON_PENDING;
-    if (linkLost && session_.listenSocket == NL_INVALID) NetSession::CloseSocket(session_.sessionSocket);
+    // host. The host's session socket is its connection to itself: it stays
+    // open, but out of the wait, which its error would end at once for ever.
+    if (count < 0 && socket != NL_INVALID && nlGetError() != NL_CON_PENDING) {
+      if (session_.listenSocket == NL_INVALID) {
+        NetSession::CloseSocket(session_.sessionSocket);
+      } else {
+        ownLinkFailed_ = true;
+      }
+    }
     if (!accepted) return;
     session_.incoming.push_back({sent_, socket});
   }
 }
 
 bool SessionWorker::AcceptConnection() {
+  if (Clock::now() < acceptPausedUntil_) return true;
   const NLsocket connection = nlAcceptConnection(session_.listenSocket);
-  if (connection == NL_INVALID) return nlGetError() != NL_NOT_LISTEN;
+  if (connection == NL_INVALID) {
+    const NLenum error = nlGetError();
+    if (error != NL_NO_PENDING) acceptPausedUntil_ = Clock::now() + kAcceptRetryPause;
+    return error != NL_NOT_LISTEN;
+  }
   if (static_cast<int>(connections_.size()) >= kMaxConnections) {
     nlClose(connection);
     return true;
   }
   nlGroupAddSocket(group_, connection);
-  connections_.push_back(connection);
-  if (ownConnection_ == NL_INVALID && IsOwnConnection(connection)) ownConnection_ = connection;
+  connections_.push_back({connection, SendQueue()});
+  // The host's connection to itself is accepted like any other.
+  if (ownConnection_ == NL_INVALID && IsPeerOf(connection, session_.sessionSocket)) ownConnection_ = connection;
   return true;
 }
 
-bool SessionWorker::IsOwnConnection(NLsocket connection) const {
-  NLaddress peer;
-  NLaddress own;
-  return nlGetRemoteAddr(connection, &peer) == NL_TRUE && nlGetLocalAddr(session_.sessionSocket, &own) == NL_TRUE &&
-         peer.host == own.host && peer.port == own.port;
-}
-
-bool SessionWorker::IsOpen(NLsocket connection) const {
-  return std::find(connections_.begin(), connections_.end(), connection) != connections_.end();
+SessionWorker::ClientConnection* SessionWorker::FindConnection(NLsocket connection) {
+  const auto found = std::find_if(connections_.begin(), connections_.end(),
+                                  [connection](const ClientConnection& held) { return held.socket == connection; });
+  return found != connections_.end() ? &*found : nullptr;
 }
 
 void SessionWorker::ReadClientConnections() {
@@ -127,10 +149,13 @@ void SessionWorker::ReadClientConnection(NLsocket connection) {
   session_.incoming.push_back({received_, connection});
 }
 
+// The frames still queued for the connection go with it.
 void SessionWorker::DropConnection(NLsocket connection) {
   nlGroupDeleteSocket(group_, connection);
-  nlClose(connection);
-  connections_.erase(std::remove(connections_.begin(), connections_.end(), connection), connections_.end());
+  CloseWithoutWaiting(connection);
+  connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
+                                    [connection](const ClientConnection& held) { return held.socket == connection; }),
+                     connections_.end());
   // Socket numbers are reused: nothing may be left pointing at it.
   if (connection == ownConnection_) ownConnection_ = NL_INVALID;
   SessionLock hold(session_);
@@ -196,4 +221,48 @@ void SessionWorker::EndHostedGame() {
   }
   NetSession::CloseSocket(session_.listenSocket);
   NetSession::CloseSocket(session_.sessionSocket);
+}
+
+bool SessionWorker::Stalled(const ClientConnection& connection, Clock::time_point now) {
+  return connection.queue.Waiting(connection.socket) &&
+         now - connection.queue.LastProgress(connection.socket) >= kStalledPeerTime;
+}
+
+void SessionWorker::FlushClientConnections() {
+  const Clock::time_point now = Clock::now();
+  std::vector<NLsocket> broken;
+  for (ClientConnection& connection : connections_) {
+    const bool written = connection.queue.Flush(connection.socket);
+    if (connection.socket != ownConnection_ && (!written || Stalled(connection, now))) {
+      broken.push_back(connection.socket);
+    }
+  }
+  for (NLsocket connection : broken) DropConnection(connection);
+}
+
+void SessionWorker::WaitForWork(bool hosting) {
+  std::vector<SocketWaitEntry> entries;
+  const NLsocket sessionSocket = session_.sessionSocket;
+  if (sessionSocket != NL_INVALID && !ownLinkFailed_) entries.push_back({sessionSocket, true, registrationWaiting_});
+  if (hosting && Clock::now() >= acceptPausedUntil_) entries.push_back({session_.listenSocket, true, false});
+  for (const ClientConnection& connection : connections_) {
+    entries.push_back({connection.socket, true, connection.queue.QueuedBytes() > 0});
+  }
+  WaitOnSockets(entries, session_.wake.Descriptor(), WaitTimeoutMs());
+  session_.wake.Clear();
+}
+
+int SessionWorker::WaitTimeoutMs() const {
+  const Clock::time_point now = Clock::now();
+  Clock::time_point until = Clock::time_point::max();
+  for (const ClientConnection& connection : connections_) {
+    if (connection.socket != ownConnection_ && connection.queue.Waiting(connection.socket)) {
+      until = std::min(until, connection.queue.LastProgress(connection.socket) + kStalledPeerTime);
+    }
+  }
+  if (acceptPausedUntil_ > now) until = std::min(until, acceptPausedUntil_);
+  if (session_.wake.Descriptor() < 0) until = std::min(until, now + kWakelessPause);
+  if (until == Clock::time_point::max()) return -1;
+  if (until <= now) return 0;
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count());
 }

@@ -1,25 +1,44 @@
 // The session's worker thread: each cycle it registers new local players,
 // reads frames, serves as the host when the session hosts, delivers Text
-// frames to the local players, takes ids and answers, and sleeps briefly.
+// frames to the local players, takes ids and answers, hands the host's
+// client connections what they take of their queued frames, and then
+// sleeps until a socket or the main thread has something for it.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <vector>
 
 #include "net/net_session.h"
+#include "net/send_queue.h"
 
 // Most client connections a host holds, and the most frames taken from the
 // session socket in one cycle.
 constexpr int kMaxConnections = 100;
 constexpr int kSessionFramesPerCycle = 256;
 
+// A client connection is dropped, with its players, when more than
+// kSendQueueBound bytes of frames wait for it, or when bytes have waited
+// kStalledPeerTime without the peer taking a single one: longer than a few
+// of TCP's retransmissions, so a live peer on a poor link is kept.
+constexpr size_t kSendQueueBound = 256 * 1024;
+constexpr std::chrono::seconds kStalledPeerTime{5};
+
 class SessionWorker {
  public:
+  using Clock = std::chrono::steady_clock;
+
   explicit SessionWorker(NetSession& session) : session_(session) {}
   // Cycles until the stop flag is set or the listening socket fails, then
   // clears the running flag as its last act.
   void Run();
 
  private:
+  struct ClientConnection {
+    NLsocket socket;
+    SendQueue queue;
+  };
+
   bool StopRequested();
   void RegisterNewPlayers();
   void ReadSessionSocket();
@@ -34,23 +53,29 @@ class SessionWorker {
   // holds the lock.
   void AssignWaitingPlayer(int32_t id);
   void EndHostedGame();
+  // Hands every client connection what it takes of its frames; drops one
+  // whose write failed or whose peer took nothing for too long.
+  void FlushClientConnections();
+  // Sleeps until a socket can be read (or written, where bytes wait), the
+  // main thread signals, or a peer's time to take a byte runs out.
+  void WaitForWork(bool hosting);
+  int WaitTimeoutMs() const;
 
-  // Whether the connection is one this worker holds (not dropped).
-  bool IsOpen(NLsocket connection) const;
-  // Whether the connection is the accepted end of the host's connection to
-  // itself.
-  bool IsOwnConnection(NLsocket connection) const;
+  // The connection this worker holds, or null once it was dropped.
+  ClientConnection* FindConnection(NLsocket connection);
+  bool IsOpen(NLsocket connection) { return FindConnection(connection) != nullptr; }
+  // Whether bytes have waited on the connection for the whole of
+  // kStalledPeerTime without the peer taking one.
+  static bool Stalled(const ClientConnection& connection, Clock::time_point now);
 
   // Host duties (host_duties.cpp).
   void ServeAsHost();
   // True when the frame was handled (and is to leave the queue).
   bool ServeFrame(const NetQueueNode& node);
-  // Sends on a client connection; one that takes nothing for the whole of
-  // the write's wait, or fails, would hold up every later cycle and is
-  // dropped. The host's own connection is kept and not waited on: only
-  // this worker reads its other end, between cycles, so a frame it cannot
-  // take at once is lost. Once the session is to stop nothing more is
-  // sent, so stalled peers do not hold up its end.
+  // Queues the frame on a client connection and hands the socket what it
+  // takes; one whose queue passes the bound, or whose write fails, is
+  // dropped. The host's own connection is never dropped: only this worker
+  // reads its other end, and a frame beyond its bound is lost instead.
   void SendToClient(NLsocket connection, NetFrame& frame);
   void RelayText(const NetFrame& text);
   void RegisterClient(const NetQueueNode& node);
@@ -67,8 +92,17 @@ class SessionWorker {
 
   NetSession& session_;
   NLint group_ = NL_INVALID;
-  std::vector<NLsocket> connections_;
+  std::vector<ClientConnection> connections_;
   NLsocket ownConnection_ = NL_INVALID;
+  // A registration the session socket did not take: the wait then watches
+  // for room on it.
+  bool registrationWaiting_ = false;
+  // The host's connection to itself failed: it is left out of the wait,
+  // which it would otherwise end at once for ever.
+  bool ownLinkFailed_ = false;
+  // After an accept that failed for want of resources the listening socket
+  // stays readable; it is tried again after a pause.
+  Clock::time_point acceptPausedUntil_;
   NetFrame sent_;      // frames read from the session socket and frames built here
   NetFrame received_;  // frames read from client connections
   NLsocket ready_[kMaxConnections] = {};

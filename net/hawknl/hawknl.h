@@ -109,8 +109,6 @@ NLboolean nlGroupDeleteSocket(NLint group, NLsocket socket);
 NLint nlPollGroup(NLint group, NLenum name, NLsocket* sockets, NLint number, NLint timeout);
 
 NLboolean nlGetLocalAddr(NLsocket socket, NLaddress* address);
-// The address of the connected peer.
-NLboolean nlGetRemoteAddr(NLsocket socket, NLaddress* address);
 NLboolean nlGetAddrFromName(const NLchar* name, NLaddress* address);
 NLboolean nlSetAddrPort(NLaddress* address, NLushort port);
 // The machine's IPv4 addresses (port 0); the array stays valid until the

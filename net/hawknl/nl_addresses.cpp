@@ -36,14 +36,12 @@ std::vector<uint32_t> MachineAddresses() {
   return hosts;
 }
 
-using AddressQuery = int (*)(int fd, sockaddr* address, socklen_t* size);
-
-// The socket's own address (getsockname) or its peer's (getpeername).
-bool SocketAddress(NLsocket socket, AddressQuery query, sockaddr_in& address) {
+// The socket's own address.
+bool SocketAddress(NLsocket socket, sockaddr_in& address) {
   const SlotPointer slot = FindSlot(socket);
   if (slot == nullptr) return false;
   socklen_t size = sizeof address;
-  if (query(slot->fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+  if (getsockname(slot->fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
     SetLibraryError(NL_SYSTEM_ERROR);
     return false;
   }
@@ -54,18 +52,9 @@ bool SocketAddress(NLsocket socket, AddressQuery query, sockaddr_in& address) {
 
 NLboolean nlGetLocalAddr(NLsocket socket, NLaddress* address) {
   sockaddr_in local{};
-  if (address == nullptr || !SocketAddress(socket, getsockname, local)) return NL_FALSE;
+  if (address == nullptr || !SocketAddress(socket, local)) return NL_FALSE;
   address->host = local.sin_addr.s_addr != htonl(INADDR_ANY) ? local.sin_addr.s_addr : MachineAddresses().front();
   address->port = ntohs(local.sin_port);
-  address->valid = NL_TRUE;
-  return NL_TRUE;
-}
-
-NLboolean nlGetRemoteAddr(NLsocket socket, NLaddress* address) {
-  sockaddr_in remote{};
-  if (address == nullptr || !SocketAddress(socket, getpeername, remote)) return NL_FALSE;
-  address->host = remote.sin_addr.s_addr;
-  address->port = ntohs(remote.sin_port);
   address->valid = NL_TRUE;
   return NL_TRUE;
 }

@@ -24,7 +24,8 @@ constexpr std::chrono::milliseconds kCloseStalledPeerTime{100};
 // Sends what it can of the slot's unsent bytes; true when there is no more
 // to wait for: all went out, or the peer stopped taking any.
 bool FlushedOrStalled(SocketSlot* slot) {
-  return FlushUnsent(*slot) || std::chrono::steady_clock::now() - slot->unsentLastTaken >= kCloseStalledPeerTime;
+  std::lock_guard<std::mutex> hold(slot->writeLock);
+  return FlushUnsent(*slot) || std::chrono::steady_clock::now() - slot->lastTaken >= kCloseStalledPeerTime;
 }
 
 bool IsPacketOrStream(NLenum type) { return type == NL_RELIABLE || type == NL_RELIABLE_PACKETS; }
@@ -71,9 +72,12 @@ NLenum CheckLink(SocketSlot& slot) {
 }
 
 void CloseSlots(const std::vector<SlotPointer>& slots) {
-  // No packet may start between the flush and the end of the sending side.
-  std::vector<std::unique_lock<std::mutex>> holds;
-  for (const SlotPointer& slot : slots) holds.emplace_back(slot->writeLock);
+  // A write under way ends first; no write starts after, so nothing can
+  // begin between the flush and the end of the sending side.
+  for (const SlotPointer& slot : slots) {
+    std::lock_guard<std::mutex> hold(slot->writeLock);
+    slot->closing = true;
+  }
   std::vector<SocketSlot*> unflushed;
   for (const SlotPointer& slot : slots) unflushed.push_back(slot.get());
   const auto deadline = std::chrono::steady_clock::now() + kCloseFlushTime;

@@ -21,10 +21,11 @@ NLenum SystemError(int error) {
 uint32_t HeaderLength(const uint8_t* header) { return uint32_t{header[2]} << 8 | header[3]; }
 
 // Sends as much of the bytes as the socket takes now; -1 on failure (errno
-// set), else the count sent.
-ssize_t SendSome(const SocketSlot& slot, const uint8_t* bytes, size_t count) {
+// set), else the count sent. The caller holds writeLock.
+ssize_t SendSome(SocketSlot& slot, const uint8_t* bytes, size_t count) {
   while (true) {
     const ssize_t sent = send(slot.fd, bytes, count, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent > 0) slot.lastTaken = std::chrono::steady_clock::now();
     if (sent >= 0) return sent;
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
@@ -33,7 +34,7 @@ ssize_t SendSome(const SocketSlot& slot, const uint8_t* bytes, size_t count) {
 }
 
 // On a blocking socket, sends every byte; otherwise what goes now.
-ssize_t SendAsSocketAllows(const SocketSlot& slot, const uint8_t* bytes, size_t count) {
+ssize_t SendAsSocketAllows(SocketSlot& slot, const uint8_t* bytes, size_t count) {
   size_t done = 0;
   do {
     const ssize_t sent = SendSome(slot, bytes + done, count - done);
@@ -44,6 +45,13 @@ ssize_t SendAsSocketAllows(const SocketSlot& slot, const uint8_t* bytes, size_t 
     poll(&entry, 1, -1);
   } while (true);
   return static_cast<ssize_t>(done);
+}
+
+// A socket that is being closed takes no more writes: -1 with the error
+// of a socket that is not open. The caller holds writeLock.
+bool IsClosing(const SocketSlot& slot) {
+  if (slot.closing) SetLibraryError(NL_INVALID_SOCKET);
+  return slot.closing;
 }
 
 PacketState ReceiveInto(SocketSlot& slot, uint8_t* target, size_t count, size_t& progress) {
@@ -130,6 +138,7 @@ NLint WritePacket(SocketSlot& slot, const NLvoid* buffer, NLint nbytes) {
     return -1;
   }
   std::lock_guard<std::mutex> hold(slot.writeLock);
+  if (IsClosing(slot)) return -1;
   if (!FlushUnsent(slot)) return 0;
   std::vector<uint8_t> packet(kPacketHeaderSize + nbytes);
   packet[0] = kMagic[0];
@@ -144,12 +153,12 @@ NLint WritePacket(SocketSlot& slot, const NLvoid* buffer, NLint nbytes) {
   }
   if (sent == 0) return 0;
   slot.unsent.assign(packet.begin() + sent, packet.end());
-  slot.unsentLastTaken = std::chrono::steady_clock::now();
   return nbytes;
 }
 
 NLint WriteStream(SocketSlot& slot, const NLvoid* buffer, NLint nbytes) {
   std::lock_guard<std::mutex> hold(slot.writeLock);
+  if (IsClosing(slot)) return -1;
   const ssize_t sent = SendAsSocketAllows(slot, static_cast<const uint8_t*>(buffer), std::max(nbytes, 0));
   if (sent < 0) {
     SetLibraryError(SystemError(errno));
@@ -173,10 +182,7 @@ SlotPointer UsableSlot(NLsocket socket) {
 bool FlushUnsent(SocketSlot& slot) {
   if (slot.unsent.empty()) return true;
   const ssize_t sent = SendSome(slot, slot.unsent.data(), slot.unsent.size());
-  if (sent > 0) {
-    slot.unsent.erase(slot.unsent.begin(), slot.unsent.begin() + sent);
-    slot.unsentLastTaken = std::chrono::steady_clock::now();
-  }
+  if (sent > 0) slot.unsent.erase(slot.unsent.begin(), slot.unsent.begin() + sent);
   return slot.unsent.empty();
 }
 

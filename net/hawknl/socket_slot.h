@@ -32,8 +32,10 @@ struct SocketSlot {
   // here and goes out before the next one.
   std::mutex writeLock;
   std::vector<uint8_t> unsent;
-  // When the peer last took bytes of the packet now partly unsent.
-  std::chrono::steady_clock::time_point unsentLastTaken;
+  // When the peer last took a byte written to this socket.
+  std::chrono::steady_clock::time_point lastTaken;
+  // Set when the socket is being closed: no write may start any more.
+  bool closing = false;
 
   // The reader's packet in the making: its 4 header bytes, then its body.
   std::mutex readLock;
@@ -74,5 +76,6 @@ PacketState FillPacket(SocketSlot& slot);
 NLenum CheckLink(SocketSlot& slot);
 // Flushes the slots' unsent bytes for one bounded time, all at once, and
 // ends their sending sides; each descriptor closes when its last user lets
-// go. A peer that has taken nothing for a while is not waited for.
+// go. A peer that has taken nothing for a while is not waited for. Each
+// slot's write lock is taken on its own, never several at once.
 void CloseSlots(const std::vector<SlotPointer>& slots);

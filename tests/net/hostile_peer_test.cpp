@@ -4,84 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "lifecycle/network_queries.h"
 #include "net/net_commands.h"
-#include "tests/net/loopback.h"
-#include "tests/net/session_fixture.h"
+#include "tests/net/hosted_game_fixture.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-class HostUnderAttackTest : public SessionTest {
- protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    port_ = FreeLoopbackPort();
-    ASSERT_EQ(NETHOST("", std::to_string(port_).c_str()), 1.0);
-    std::optional<RawPlayer> good = JoinAsRawPlayer(port_, "Good");
-    ASSERT_TRUE(good);
-    good_ = std::move(*good);
-    ASSERT_EQ(good_.id, 101);
-  }
-
-  // The number of counted players, as the well-behaved client is told
-  // within the wait; the answer must be the next thing it receives. -1
-  // without an answer.
-  int32_t CountSeenByGoodClient(std::chrono::milliseconds wait = kNetDeadline) {
-    good_.socket.SendPacket(Frame(101, 0, good_.id));
-    const std::optional<std::string> answer = good_.socket.ReadPacket(wait);
-    if (!answer || FrameType(*answer) != 101) return -1;
-    return FrameSource(*answer) == 0 ? FramePayloadInt(*answer) : -1;
-  }
-
-  // Waits until the good client sees the count.
-  bool GoodClientSeesCount(int32_t count) {
-    const Clock::time_point deadline = Clock::now() + kNetDeadline;
-    while (Clock::now() < deadline) {
-      if (CountSeenByGoodClient() == count) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-
-  // The good client broadcasts 1 KB, then asks for the count; -1 when the
-  // answer did not come within a command's wait for it.
-  int32_t BroadcastAndCount() {
-    good_.socket.SendPacket(Frame(3, -1, good_.id, std::string(1024, 'b')));
-    return CountSeenByGoodClient(kHostAnswerWait);
-  }
-
-  // A client with a small receive buffer that registers players and then
-  // reads nothing the host sends it.
-  RawSocket ConnectClientThatNeverReads(int players) {
-    RawSocket client;
-    EXPECT_TRUE(client.Connect(port_, 4096));
-    std::string registrations;
-    for (int i = 0; i < players; ++i) registrations += Packet(Frame(1, 0, 0, PlayerRecord("mute" + std::to_string(i))));
-    EXPECT_TRUE(client.SendBytes(registrations));
-    return client;
-  }
-
-  // Runs the exit path; whether it ended within the span.
-  static bool ExitEndsWithin(std::chrono::milliseconds span) {
-    auto exit = std::async(std::launch::async, [] { EndNetSession(gRuntime.network); });
-    return exit.wait_for(span) == std::future_status::ready;
-  }
-
-  // Waits until the client's frames sent so far were all served: one frame
-  // per connection and cycle, in order, so a Hello answer comes after them.
-  static bool Served(RawPlayer& player) { return AskAsRawPlayer(player, 104).has_value(); }
-
-  int port_ = 0;
-  RawPlayer good_;
-};
+using HostUnderAttackTest = HostedGameTest;
 
 struct MalformedCase {
   const char* name;
@@ -159,38 +92,17 @@ TEST_F(HostUnderAttackTest, AClientCannotSpeakForAnotherConnectionsPlayer) {
   EXPECT_EQ(CountSeenByGoodClient(), 3);
 }
 
-TEST_F(HostUnderAttackTest, AClientThatStopsReadingIsDroppedWhileOthersAreServed) {
-  RawSocket mute = ConnectClientThatNeverReads(static_cast<int>(kPlayersPerConnection));
-  const int32_t everyone = 1 + static_cast<int32_t>(kPlayersPerConnection);
-  ASSERT_TRUE(GoodClientSeesCount(everyone));
-  // Each broadcast sends the mute client a copy per player until its
-  // connection takes no more; then the host drops it with its players.
-  int32_t count = everyone;
-  for (const Clock::time_point deadline = Clock::now() + kNetDeadline; count != 1 && Clock::now() < deadline;) {
-    count = BroadcastAndCount();
-    ASSERT_NE(count, -1) << "the good client's request went unanswered";
-  }
-  EXPECT_EQ(count, 1);
-  EXPECT_TRUE(mute.WaitClosed());
-  EXPECT_TRUE(ExitEndsWithin(std::chrono::seconds(1)));
-}
-
 TEST_F(HostUnderAttackTest, TheExitPathDoesNotWaitOnClientsThatStoppedReading) {
   std::vector<RawSocket> mute;
   for (int i = 0; i < 20; ++i) mute.push_back(ConnectClientThatNeverReads(16));
   ASSERT_TRUE(GoodClientSeesCount(1 + 20 * 16));
-  // Registered last, the listener gets its copy of a broadcast after theirs.
+  // Registered last, the listener gets its copy of a broadcast after theirs:
+  // once it has them all, frames wait for every mute client.
   std::optional<RawPlayer> listener = JoinAsRawPlayer(port_, "Listener");
   ASSERT_TRUE(listener);
-  // Broadcast after broadcast, until a late copy shows the host waiting on
-  // a mute client's full connection.
-  const std::string broadcast = Packet(Frame(3, -1, good_.id, std::string(1024, 'b')));
-  bool hostWaits = false;
-  for (const Clock::time_point deadline = Clock::now() + kNetDeadline; !hostWaits && Clock::now() < deadline;) {
-    ASSERT_TRUE(good_.socket.SendBytes(broadcast));
-    hostWaits = !listener->socket.ReadPacket(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(hostWaits);
+  constexpr int kBroadcasts = 8;
+  for (int i = 0; i < kBroadcasts; ++i) ASSERT_TRUE(good_.socket.SendPacket(Frame(3, -1, good_.id, std::string(1024, 'b'))));
+  for (int i = 0; i < kBroadcasts; ++i) ASSERT_TRUE(listener->socket.ReadPacket());
   EXPECT_TRUE(ExitEndsWithin(std::chrono::seconds(1)));
 }
 

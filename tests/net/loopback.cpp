@@ -37,8 +37,14 @@ int WithoutDelay(int fd) {
   return fd;
 }
 
+// A small receive buffer stands for a peer on an ordinary link, so its
+// segments get an ordinary link's size: with loopback's 64 KB segments the
+// sending side would grow its buffer to megabytes before it fills.
 void SetReceiveBuffer(int fd, int size) {
-  if (size > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+  if (size <= 0) return;
+  setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+  const int ethernetSegment = 1460;
+  setsockopt(fd, IPPROTO_TCP, TCP_MAXSEG, &ethernetSegment, sizeof ethernetSegment);
 }
 
 }  // namespace
@@ -174,6 +180,15 @@ std::optional<std::string> RawSocket::ReadFrameOfType(uint8_t type, std::chrono:
   return std::nullopt;
 }
 
+std::string RawSocket::ReadAvailable(size_t most, std::chrono::milliseconds wait) {
+  std::string bytes(most, '\0');
+  pollfd entry{fd_, POLLIN, 0};
+  if (poll(&entry, 1, static_cast<int>(wait.count())) != 1) return "";
+  const ssize_t got = recv(fd_, bytes.data(), most, MSG_DONTWAIT);
+  bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  return bytes;
+}
+
 bool RawSocket::WaitClosed(std::chrono::milliseconds deadline) {
   const Clock::time_point end = Clock::now() + deadline;
   char sink[4096];
@@ -184,9 +199,9 @@ bool RawSocket::WaitClosed(std::chrono::milliseconds deadline) {
   }
 }
 
-std::optional<RawPlayer> JoinAsRawPlayer(int port, const std::string& name) {
+std::optional<RawPlayer> JoinAsRawPlayer(int port, const std::string& name, int receiveBuffer) {
   RawPlayer player;
-  if (!player.socket.Connect(port)) return std::nullopt;
+  if (!player.socket.Connect(port, receiveBuffer)) return std::nullopt;
   if (!player.socket.SendPacket(Frame(1, 0, 0, PlayerRecord(name)))) return std::nullopt;
   const std::optional<std::string> assigned = player.socket.ReadFrameOfType(2);
   if (!assigned) return std::nullopt;

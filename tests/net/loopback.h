@@ -36,7 +36,8 @@ class RawSocket {
   RawSocket(RawSocket&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
   RawSocket& operator=(RawSocket&& other) noexcept;
 
-  // Connects to 127.0.0.1:port; false when refused.
+  // Connects to 127.0.0.1:port; false when refused. A receive buffer given
+  // (in bytes) comes with the segment size of an ordinary link.
   bool Connect(int port, int receiveBuffer = 0);
   // Listens on 127.0.0.1 at an ephemeral port.
   bool Listen(int receiveBuffer = 0);
@@ -49,6 +50,9 @@ class RawSocket {
   bool SendPacket(const std::string& payload) { return SendBytes(Packet(payload)); }
   // Exactly count bytes; nothing at the deadline or at a close.
   std::optional<std::string> ReadBytes(size_t count, std::chrono::milliseconds deadline = kNetDeadline);
+  // Up to most bytes of what has arrived, waiting for the first up to the
+  // wait; "" when none came or the peer closed.
+  std::string ReadAvailable(size_t most, std::chrono::milliseconds wait);
   // The next packet's payload; nothing at the deadline or at a close.
   std::optional<std::string> ReadPacket(std::chrono::milliseconds deadline = kNetDeadline);
   // The next packet that is a frame of the type, skipping others.
@@ -73,6 +77,6 @@ struct RawPlayer {
   RawSocket socket;
   int32_t id = -1;
 };
-std::optional<RawPlayer> JoinAsRawPlayer(int port, const std::string& name);
+std::optional<RawPlayer> JoinAsRawPlayer(int port, const std::string& name, int receiveBuffer = 0);
 // Sends a request and returns the answer of its type.
 std::optional<std::string> AskAsRawPlayer(RawPlayer& player, uint8_t type, const std::string& payload = "");

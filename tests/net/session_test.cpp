@@ -217,19 +217,27 @@ TEST_F(JoinedSessionTest, AHostThatNeverStopsSendingDoesNotHoldTheWorker) {
   flood.join();
 }
 
-TEST_F(SessionTest, AHostThatStopsReadingMakesSendsFailButNotTheExit) {
+TEST_F(SessionTest, AHostThatStopsReadingMakesSendsFailAndTheExitOf64PlayersStillEndsAtOnce) {
   FakeHost host(4096);
   const std::string port = host.PortText();
   auto join = std::async(std::launch::async, [&] { return NETJOIN("", "127.0.0.1", port.c_str()); });
   ASSERT_TRUE(host.ServeJoin());
   ASSERT_EQ(join.get(), 1.0);
+  for (int32_t id = 102; id < 102 + 64; ++id) {
+    auto add = std::async(std::launch::async, [] { return NETADDPLAYER_S("p"); });
+    ASSERT_TRUE(host.Connection().ReadPacket());
+    host.Connection().SendPacket(Frame(2, id, 0));
+    ASSERT_EQ(std::string(add.get().CStr()), std::to_string(id));
+  }
+  // The host reads nothing more.
   const std::string text(1024, 's');
   double sent = 1.0;
-  for (int attempt = 0; attempt < 100000 && sent == 1.0; ++attempt) sent = NETSENDTEXT("1", "2", text.c_str());
+  for (int attempt = 0; attempt < 100000 && sent == 1.0; ++attempt) sent = NETSENDTEXT("102", "103", text.c_str());
   EXPECT_EQ(sent, 0.0);
-  // The exit path's RemovePlayer cannot go out either; it still ends.
-  EndNetSession(gRuntime.network);
-  EXPECT_EQ(gRuntime.network, nullptr);
+  // None of the exit path's 65 RemovePlayer frames can go out; they share
+  // one short wait.
+  auto exit = std::async(std::launch::async, [] { EndNetSession(gRuntime.network); });
+  EXPECT_EQ(exit.wait_for(std::chrono::seconds(1)), std::future_status::ready);
 }
 
 TEST_F(SessionTest, ARegistrationThatCouldNotGoOutIsSentAgain) {
