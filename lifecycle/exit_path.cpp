@@ -54,6 +54,27 @@ void RunExitPath() {
   std::fflush(stdout);
 }
 
+// Runs one part of the exit path; false when it failed on its way.
+template <typename Part>
+bool Attempt(Part part) noexcept {
+  try {
+    part();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// The exit path ends the process whatever happens on its way: when memory
+// has run out (error 7 leaves this way) one of its steps may fail to
+// allocate in turn. What is left of it is then given up but for the
+// flushes, and the process ends all the same: a runtime error never goes
+// back into the program.
+void RunExitPathToTheEnd() noexcept {
+  if (!Attempt(RunExitPath)) Attempt(FlushEverything);
+  std::fflush(nullptr);
+}
+
 }  // namespace
 
 void InstallExitPath() { InstallErrorExit(ExitToMenu); }
@@ -77,7 +98,7 @@ void RuntimeShutdown() {
 }
 
 void ExitToMenu() {
-  RunExitPath();
+  RunExitPathToTheEnd();
   if (gExiting) _exit(0);  // already inside exit(): never nest it
   gExiting = true;
   std::exit(0);
@@ -85,7 +106,7 @@ void ExitToMenu() {
 
 void ExitToMenuAtExit() {
   gExiting = true;
-  RunExitPath();
+  RunExitPathToTheEnd();
 }
 
 void ENDPROGRAM() { FailWithError(kErrorNone); }

@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <strings.h>
 
+#include <memory>
+
 namespace {
 
 bool OpensForReading(const char* path) {
@@ -17,22 +19,20 @@ bool OpensForReading(const char* path) {
 // an entry spelled exactly as filePart does not count.
 bool FindEntryWithoutCase(const std::string& directory, const std::string& filePart, bool passOverExactSpelling,
                           std::string& entryName) {
-  DIR* listing = opendir(directory.c_str());
+  // Closed on every way out, also when taking the name runs out of memory.
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(directory.c_str()), closedir);
   if (listing == nullptr) {
     std::printf("cannot read directory %s - watch case sensitivity for directory names!\n", directory.c_str());
     return false;
   }
-  bool found = false;
-  while (const dirent* entry = readdir(listing)) {
+  while (const dirent* entry = readdir(listing.get())) {
     if (passOverExactSpelling && filePart == entry->d_name) continue;
     if (strcasecmp(entry->d_name, filePart.c_str()) == 0) {
       entryName = entry->d_name;
-      found = true;
-      break;
+      return true;
     }
   }
-  closedir(listing);
-  return found;
+  return false;
 }
 
 // The lookup's search, made once a name does not open as given: its last

@@ -5,7 +5,10 @@
 //               reads element 5 of an array of 2 elements, all before
 //               start-up;
 //   startup     sets the debug-line flag and starts the runtime with no
-//               room for the screen object.
+//               room for the screen object;
+//   exhausted   sets the debug-line flag, lets no allocation by a throwing
+//               operator new succeed any more, and reads element 5 of an
+//               array of 2 elements.
 // REFUSE_ALLOCATIONS_FROM=BYTES refuses every allocation of at least BYTES
 // from before main on, so that main itself runs out of memory while it
 // joins a long command line.
@@ -21,7 +24,7 @@
 #include "runtime/arrays.h"
 #include "runtime/ini_commands.h"
 #include "runtime/runtime_state.h"
-#include "tests/support/refused_allocations.h"
+#include "tests/support/failing_allocation.h"
 
 namespace {
 
@@ -57,6 +60,15 @@ void StartWithoutRoomForTheScreen() {
   std::puts("started");
 }
 
+void IndexPastTheEndWithMemoryExhausted() {
+  gRuntime.debugLineFlag = 1;
+  NumberArray two;
+  two.Dim(2.0);
+  const FailingAllocation exhausted(1);
+  std::printf("element 5: %g\n", *two.ElementAt(5));
+  std::puts("back in the program");
+}
+
 }  // namespace
 
 int ProgramEntry(const char* commandLine) {
@@ -64,5 +76,6 @@ int ProgramEntry(const char* commandLine) {
   const std::string mode = words.size() > 1 ? words[1] : "";
   if (mode == "index" && words.size() > 2) StoreThenIndexPastTheEnd(words[2]);
   if (mode == "startup") StartWithoutRoomForTheScreen();
+  if (mode == "exhausted") IndexPastTheEndWithMemoryExhausted();
   return 0;
 }

@@ -53,4 +53,14 @@ TEST_F(EarlyErrorTest, RunningOutOfMemoryInStartupIsErrorSeven) {
                      {"Out of memory", "shutdown", "-End On Line", "7", "-1", "0", "0"});
 }
 
+// With memory exhausted the exit path's own steps cannot allocate; it
+// still ends the process instead of going back into the program.
+TEST_F(EarlyErrorTest, TheExitPathEndsTheProcessWhenItsStepsRunOutOfMemory) {
+  const ProcessResult result = RunProcess(kProbe, {"exhausted"}, Settings());
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(std::vector<std::string>(result.lines.begin(), result.lines.begin() + std::min<size_t>(result.lines.size(), 2)),
+            (std::vector<std::string>{"shutdown", "-End On Line"}));
+  EXPECT_EQ(std::find(result.lines.begin(), result.lines.end(), "back in the program"), result.lines.end());
+}
+
 }  // namespace

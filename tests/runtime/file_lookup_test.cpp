@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <new>
+
+#include "tests/support/failing_allocation.h"
+#include "tests/support/open_descriptors.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -35,6 +39,31 @@ TEST_F(FileLookupTest, MatchesOnlyTheLastComponentWithoutCase) {
     std::string result = "untouched";
     EXPECT_EQ(GetNoCaseName4Input(c.name, result), c.found) << c.name;
     EXPECT_EQ(result, c.result) << c.name;
+  }
+}
+
+// A lookup that runs out of memory at its n-th allocation, for every n
+// until one needs fewer, leaves no directory open. The entry's name is too
+// long to be kept without an allocation of its own.
+TEST_F(FileLookupTest, ALookupThatRunsOutOfMemoryLeavesNoDirectoryOpen) {
+  WriteFile("media/A-Picture-With-A-Long-Name.png", "long");
+  for (size_t n = 1;; ++n) {
+    SCOPED_TRACE(testing::Message() << "allocation " << n);
+    const size_t open = OpenDescriptors();
+    std::string result;
+    bool ranOut = false;
+    testing::internal::CaptureStdout();
+    {
+      const FailingAllocation failing(n);
+      try {
+        EXPECT_EQ(GetNoCaseName4Input("media/a-picture-with-a-long-name.PNG", result), 1);
+      } catch (const std::bad_alloc&) {
+      }
+      ranOut = failing.Happened();
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(OpenDescriptors(), open);
+    if (!ranOut) break;
   }
 }
 

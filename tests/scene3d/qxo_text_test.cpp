@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +9,7 @@
 #include "scene3d/qxo_text_reader.h"
 #include "tests/scene3d/qxo_samples.h"
 #include "tests/support/failing_allocation.h"
+#include "tests/support/open_descriptors.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -147,16 +147,6 @@ TEST_F(QxoTextTest, CountsBeyondTheFileStopAtItsEnd) {
       EXPECT_EQ(reader.frames[0].size(), c.vertices) << c.text;
     }
   }
-}
-
-// The descriptors the process has open.
-size_t OpenDescriptors() {
-  DIR* listing = opendir("/proc/self/fd");
-  if (listing == nullptr) return 0;
-  size_t count = 0;
-  while (const dirent* entry = readdir(listing)) count += entry->d_name[0] != '.' ? 1 : 0;
-  closedir(listing);
-  return count;
 }
 
 // A text object whose load runs out of memory at its n-th allocation, for

@@ -1,8 +1,9 @@
 // Allocation failures on demand, for tests of code that must come through
-// std::bad_alloc. A test program that links failing_allocation.cpp has the
-// global operator new and delete replaced (all but the over-aligned
-// forms): they pass every request to malloc and free, except those a
-// FailingAllocation makes fail.
+// running out of memory. A program that links failing_allocation.cpp has
+// the global operator new and delete replaced (all but the over-aligned
+// forms): they pass every request to malloc and free, except those made to
+// fail below. It is linked only into the test programs (or the children
+// they run) that make allocations fail on purpose.
 #pragma once
 
 #include <cstddef>
@@ -22,3 +23,8 @@ class FailingAllocation {
   // Whether the n-th allocation came, and failed.
   bool Happened() const;
 };
+
+// From now on every allocation of at least this many bytes fails, by the
+// throwing forms (std::bad_alloc) and the nothrow forms (null) alike; 0
+// lets every allocation succeed again.
+void RefuseAllocationsFrom(size_t bytes);
