@@ -58,6 +58,8 @@ TEST(SubprojectTest, TheReadmesOuterProjectBuildsAndRunsTheExampleWithoutWriting
   TemporaryDirectory dir;
   const std::string source = dir.Path() + "/first";
   const std::string build = dir.Path() + "/build";
+  // The engine's folder as a link; removing the directory afterwards takes
+  // the link away, not what it points to.
   fs::create_directory_symlink(ENGINE_SOURCE_DIR, dir.Path() + "/morvane");
   dir.WriteFile("first/CMakeLists.txt", outerCMakeLists);
   fs::copy_file(FIRST_PROGRAM_SOURCE, source + "/first_program.cpp");
