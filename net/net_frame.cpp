@@ -73,10 +73,6 @@ bool SendFrame(NLsocket socket, NetFrame& frame, std::chrono::steady_clock::time
   }
 }
 
-bool SendFrame(NLsocket socket, NetFrame& frame) {
-  return SendFrame(socket, frame, std::chrono::steady_clock::now() + kFrameWriteWait);
-}
-
 NLint ReadFrame(NLsocket socket, NetFrame& frame, FrameOrigin origin, bool& accepted) {
   frame.bytes[0] = 0;
   frame.SetLength(0);

@@ -74,8 +74,6 @@ NLint SealForWire(NetFrame& frame);
 // while the socket takes nothing, up to the deadline; after a write fails
 // it is tried once more. True when the socket took the whole frame.
 bool SendFrame(NLsocket socket, NetFrame& frame, std::chrono::steady_clock::time_point deadline);
-// The same with the wait of a write from the main thread.
-bool SendFrame(NLsocket socket, NetFrame& frame);
 
 // Where a frame was read, which decides what it may ask for.
 enum class FrameOrigin { kSessionSocket, kClientConnection };

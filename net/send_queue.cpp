@@ -5,7 +5,7 @@
 #include "net/hawknl/many_sockets.h"
 
 void SendQueue::Push(NetFrame& frame, NLsocket socket, Clock::time_point now) {
-  if (!Waiting(socket)) waitingSince_ = now;
+  if (!LastProgress(socket)) waitingSince_ = now;
   const NLint size = SealForWire(frame);
   frames_.emplace_back(frame.bytes, frame.bytes + size);
   queuedBytes_ += static_cast<size_t>(size);
@@ -25,13 +25,9 @@ bool SendQueue::Flush(NLsocket socket) {
   return true;
 }
 
-bool SendQueue::Waiting(NLsocket socket) const {
+std::optional<SendQueue::Clock::time_point> SendQueue::LastProgress(NLsocket socket) const {
   SendProgress progress;
-  return !frames_.empty() || (GetSendProgress(socket, progress) && progress.unsentBytes > 0);
-}
-
-SendQueue::Clock::time_point SendQueue::LastProgress(NLsocket socket) const {
-  SendProgress progress;
-  if (!GetSendProgress(socket, progress)) return waitingSince_;
-  return std::max(waitingSince_, progress.lastTaken);
+  const bool open = GetSendProgress(socket, progress);
+  if (frames_.empty() && (!open || progress.unsentBytes == 0)) return std::nullopt;
+  return open ? std::max(waitingSince_, progress.lastTaken) : waitingSince_;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "net/net_frame.h"
@@ -22,11 +23,10 @@ class SendQueue {
   bool Flush(NLsocket socket);
   // Bytes of frames the socket has not taken yet.
   size_t QueuedBytes() const { return queuedBytes_; }
-  // Whether bytes wait for the peer, here or in the socket.
-  bool Waiting(NLsocket socket) const;
-  // Since bytes began to wait, when the peer last took one: while bytes
-  // wait, the time from which the peer counts as taking nothing.
-  Clock::time_point LastProgress(NLsocket socket) const;
+  // While bytes wait for the peer, here or in the socket: since they began
+  // to wait, when the peer last took one, the time from which it counts as
+  // taking nothing. None when nothing waits.
+  std::optional<Clock::time_point> LastProgress(NLsocket socket) const;
 
  private:
   std::deque<std::vector<uint8_t>> frames_;

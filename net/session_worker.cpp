@@ -1,6 +1,7 @@
 #include "net/session_worker.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "net/hawknl/many_sockets.h"
 
@@ -224,8 +225,8 @@ void SessionWorker::EndHostedGame() {
 }
 
 bool SessionWorker::Stalled(const ClientConnection& connection, Clock::time_point now) {
-  return connection.queue.Waiting(connection.socket) &&
-         now - connection.queue.LastProgress(connection.socket) >= kStalledPeerTime;
+  const std::optional<Clock::time_point> lastProgress = connection.queue.LastProgress(connection.socket);
+  return lastProgress && now - *lastProgress >= kStalledPeerTime;
 }
 
 void SessionWorker::FlushClientConnections() {
@@ -256,9 +257,9 @@ int SessionWorker::WaitTimeoutMs() const {
   const Clock::time_point now = Clock::now();
   Clock::time_point until = Clock::time_point::max();
   for (const ClientConnection& connection : connections_) {
-    if (connection.socket != ownConnection_ && connection.queue.Waiting(connection.socket)) {
-      until = std::min(until, connection.queue.LastProgress(connection.socket) + kStalledPeerTime);
-    }
+    if (connection.socket == ownConnection_) continue;
+    const std::optional<Clock::time_point> lastProgress = connection.queue.LastProgress(connection.socket);
+    if (lastProgress) until = std::min(until, *lastProgress + kStalledPeerTime);
   }
   if (acceptPausedUntil_ > now) until = std::min(until, acceptPausedUntil_);
   if (session_.wake.Descriptor() < 0) until = std::min(until, now + kWakelessPause);
