@@ -14,7 +14,9 @@ inline const char* EnvironmentSetting(const char* name) {
 // A file or directory that a setting names, or that a file named by a
 // setting names in turn (a pad script's screenshots): a relative name is
 // taken from the directory the program was started in, whichever directory
-// it has changed to since; an absolute name stays as it is.
+// it has changed to since; an absolute name stays as it is. When that
+// directory could not be read (it was removed before the program started),
+// a relative name stays relative, and standard error says so once.
 std::string PathFromStartDirectory(const std::string& name);
 // The setting's value as such a path; empty when the setting is not set.
 std::string PathSetting(const char* name);

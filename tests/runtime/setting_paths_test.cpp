@@ -1,6 +1,7 @@
 // The stand-in's settings that name files and directories take a relative
 // name from the directory the program was started in, though start-up
-// changes into the executable's own directory.
+// changes into the executable's own directory; a start directory that is
+// gone is reported on standard error.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -57,6 +58,27 @@ TEST_F(SettingPathsTest, RelativeNamesAreTakenFromTheDirectoryTheProgramWasStart
   EXPECT_NE(ReadFile("trace.txt").find(" frame\n"), std::string::npos);
   EXPECT_TRUE(Exists("loading.png"));
   EXPECT_EQ(ListNames(programDirectory_.Path()), std::vector<std::string>{"game.gpe"});
+  EXPECT_TRUE(std::none_of(result.lines.begin(), result.lines.end(),
+                           [](const std::string& line) { return line.rfind("GP2X settings:", 0) == 0; }));
+}
+
+// The shell removes the directory it has changed to, then becomes the
+// program with its standard error in a file.
+TEST_F(SettingPathsTest, AStartDirectoryThatIsGoneIsReportedAndRelativeNamesStayRelative) {
+  std::filesystem::create_directory("gone");
+  WriteFile("pad.txt", "3 -\n");
+  const std::string padScript = std::filesystem::absolute("pad.txt").string();
+  const std::string standardError = std::filesystem::absolute("stderr.txt").string();
+
+  const ProcessResult result =
+      RunProcess("/bin/sh", {"-c", "cd gone && rmdir \"$PWD\" && exec \"$0\" 2>\"$1\"", program_, standardError},
+                 {"GP2X_PAD_SCRIPT=" + padScript, "GP2X_TRACE=trace.txt", "GP2X_DISPLAY=none", "SDL_AUDIODRIVER=dummy"});
+
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(ReadFile(standardError),
+            "GP2X settings: the directory the program was started in cannot be read (No such file or directory); "
+            "relative names are taken from the current directory, the executable's after start-up\n");
+  EXPECT_NE(ReadFile(programDirectory_.Path() + "/trace.txt").find(" frame\n"), std::string::npos);
 }
 
 }  // namespace
