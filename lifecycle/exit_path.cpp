@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "lifecycle/exit_steps.h"
+#include "runtime/uncaught_allocation_failure.h"
 
 namespace {
 
@@ -95,7 +96,10 @@ bool StartPass(int from) { return gStep.compare_exchange_strong(from, FirstStep(
 
 }  // namespace
 
-void InstallExitPath() { InstallErrorExit(ExitToMenu); }
+void InstallExitPath() {
+  InstallErrorExit(ExitToMenu);
+  EndUncaughtAllocationFailuresAsErrors();
+}
 
 void ExitToMenu() {
   if (!StartPass(kNoPassYet)) CarryOnAndEndAtOnce();
