@@ -17,6 +17,7 @@ namespace {
 // process then ends at once, after what the pass has not yet begun.
 enum ExitStep : int { kNoPassYet, kShutdown, kReport, kFlushes, kHandOver, kPassEnded };
 
+// What each step does, by ExitStep.
 void (*const kStepActions[])() = {nullptr, RuntimeShutdown, ReportEndOnLine, FlushEverything, HandOverToMenu};
 
 std::atomic<int> gStep{kNoPassYet};

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,17 @@ class OutOfMemoryTest : public testing::TestWithParam<CommandCase> {
     std::vector<std::string> arguments = {directory_.Path(), iniFile, c.command, name, std::to_string(n)};
     if (c.onThread) arguments.push_back("thread");
     return RunProcess(kProbe, arguments,
-                      {"GP2X_ROOT=" + root_.Path(), "GP2X_PAD_SCRIPT=" + WriteIdlePadScript(root_)},
+                      {"GP2X_ROOT=" + root_.Path(), "GP2X_PAD_SCRIPT=" + WriteIdlePadScript(root_),
+                       WithoutLeakCheck()},
                       std::chrono::seconds(60));
+  }
+
+  // The program ends from where the allocation failed, without unwinding
+  // the command's stack: what the command held is left to the end of the
+  // process, which a leak check at exit would count.
+  static std::string WithoutLeakCheck() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") + ":detect_leaks=0";
   }
 
   TemporaryDirectory root_;
