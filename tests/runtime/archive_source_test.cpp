@@ -130,7 +130,8 @@ TEST_F(ArchiveSourceTest, MissingEntryLeavesTheSourceEnabled) {
 // failure reaches the caller (the scene's loader reports it) and the
 // archive is closed whichever allocation failed.
 TEST_F(ArchiveSourceTest, RunningOutOfMemoryWhileUnpackingLeavesTheArchiveClosed) {
-  WriteFile("game.gpe", ArchiveBuilder(kHost).Add("scene.qxw", ";QXW\n[objects]\ncount=0\n").Build(DirectoryPlacement::kFromEnd));
+  const std::string object = ";QXW\n[objects]\ncount=0\n";
+  WriteFile("game.gpe", ArchiveBuilder(kHost).Add("scene.qxw", object).Build(DirectoryPlacement::kFromEnd));
   for (size_t n = 1;; ++n) {
     SCOPED_TRACE(testing::Message() << "allocation " << n);
     const size_t open = OpenDescriptors();
@@ -141,6 +142,7 @@ TEST_F(ArchiveSourceTest, RunningOutOfMemoryWhileUnpackingLeavesTheArchiveClosed
       try {
         Resolve("media/scene.qxw");
       } catch (const std::bad_alloc&) {
+        // The loader's to report.
       }
       ranOut = failing.Happened();
     }
@@ -148,7 +150,7 @@ TEST_F(ArchiveSourceTest, RunningOutOfMemoryWhileUnpackingLeavesTheArchiveClosed
     EXPECT_EQ(OpenDescriptors(), open);
     if (!ranOut) break;
   }
-  EXPECT_EQ(ReadFile(result_), ";QXW\n[objects]\ncount=0\n");
+  EXPECT_EQ(ReadFile(result_), object);
 }
 
 TEST_F(ArchiveSourceTest, EmptyNameFailsAtOnce) {
