@@ -2,111 +2,115 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
-#include "devices/gp2x_pad.h"
-#include "devices/music_commands.h"
-#include "devices/sound_device.h"
-#include "devices/sound_sample.h"
-#include "gfx2d/open_gl_velloris.h"
-#include "net/net_session.h"
-#include "platform/handheld_paths.h"
-#include "platform/number_convert.h"
-#include "platform/sd_card.h"
-#include "runtime/archive_source.h"
-#include "runtime/own_path.h"
-#include "runtime/runtime_state.h"
+#include "lifecycle/exit_steps.h"
+#include "runtime/uncaught_allocation_failure.h"
 
 namespace {
 
-// Set once the process is on its way out through exit(); a later pass of
-// the exit path must not call exit() again.
-bool gExiting = false;
+// One pass of the exit path goes through these steps in order. The step
+// under way is kept, so that an error raised while a pass runs, or once
+// the process is on its way out, never starts the exit path again: the
+// process then ends at once, after what the pass has not yet begun.
+enum ExitStep : int { kNoPassYet, kShutdown, kReport, kFlushes, kHandOver, kPassEnded };
 
-// Replaces the process with a menu program; returns only when it failed.
-void TryMenuProgram(const char* program, const char* argumentZero) {
-  execl(program, argumentZero, static_cast<char*>(nullptr));
-}
+// What each step does, by ExitStep.
+void (*const kStepActions[])() = {nullptr, RuntimeShutdown, ReportEndOnLine, FlushEverything, HandOverToMenu};
 
-void PrintEndOnLine() {
-  std::puts("-End On Line");
-  std::printf("%d\n", ToInt32(gRuntime.errorCode));
-  std::printf("%d\n", ToInt32(gRuntime.errorLine - 1.0));
-  std::printf("%d\n", ToInt32(gRuntime.currentLine));
-  std::printf("%d\n", ToInt32(gRuntime.currentFile));
-}
+std::atomic<int> gStep{kNoPassYet};
+// The thread that runs the pass under way.
+std::atomic<pid_t> gPassThread{0};
 
-// Everything of the exit path up to the final "exit" line.
-void RunExitPath() {
-  RuntimeShutdown();
-  if (gRuntime.debugLineFlag != 0) PrintEndOnLine();
-  FlushEverything();
-  ChangeDirectoryReported(DirectoryOf(FindOwnPath()));
-  sync();
-  TryMenuProgram("gp2xmenu.pge", "gp2xmenu.gpe");
-  TryMenuProgram("gp2xmenu.pgu", "gp2xmenu.gpu");
-  TryMenuProgram("gp2xmenu", "gp2xmenu");
-  ChangeDirectoryReported(HandheldPath("/usr/gp2x"));
-  TryMenuProgram("gp2xmenu", "gp2xmenu");
-  std::puts("exit");
-  std::fflush(stdout);
-}
+// The runtime's objects belong to the main thread, which runs the program.
+bool OnMainThread() { return gettid() == getpid(); }
 
-// Runs one part of the exit path; false when it failed on its way.
-template <typename Part>
-bool Attempt(Part part) noexcept {
+// A pass on another thread (one that ran out of memory) leaves the
+// runtime's objects alone: the program may be using them that very moment.
+// It starts with the report.
+int FirstStep() { return OnMainThread() ? kShutdown : kReport; }
+
+// Runs one step; a step that fails on its way (memory has run out) is
+// given up, and the pass goes on.
+void Attempt(int step) noexcept {
   try {
-    part();
-    return true;
+    kStepActions[step]();
   } catch (...) {
-    return false;
+    // Given up; the steps after it still run.
   }
 }
 
-// The exit path ends the process whatever happens on its way: when memory
-// has run out (error 7 leaves this way) one of its steps may fail to
-// allocate in turn. What is left of it is then given up but for the
-// flushes, and the process ends all the same: a runtime error never goes
-// back into the program.
-void RunExitPathToTheEnd() noexcept {
-  if (!Attempt(RunExitPath)) Attempt(FlushEverything);
+[[noreturn]] void EndAtOnce() {
   std::fflush(nullptr);
+  _exit(0);
+}
+
+// Another thread carries the end on.
+[[noreturn]] void WaitForTheEnd() {
+  for (;;) pause();
+}
+
+// Runs the pass from step, which this thread holds, to its end. When
+// another thread took the pass over meanwhile, this one leaves the end to
+// it.
+void RunPassFrom(int step) noexcept {
+  gPassThread = gettid();
+  for (; step < kPassEnded; ++step) {
+    Attempt(step);
+    int held = step;
+    if (!gStep.compare_exchange_strong(held, step + 1)) WaitForTheEnd();
+  }
+}
+
+// Starts a pass when the step is `from`: before the first pass, or (the
+// exit handler's pass) after one ended.
+bool StartPass(int from) { return gStep.compare_exchange_strong(from, FirstStep()); }
+
+// An error raised while a pass runs, or once it has ended. On the thread
+// that runs the pass, the pass carries on after the step that raised it,
+// but a run of the flushes carries on after the flush that raised it.
+// Another thread takes the pass over only while the runtime is being shut
+// down, which may wait on that very thread (the network's worker); else it
+// leaves the end to the pass.
+[[noreturn]] void CarryOnAndEndAtOnce() {
+  int step = gStep;
+  const bool ownPass = gPassThread == gettid();
+  if (step == kPassEnded) EndAtOnce();
+  if (ownPass && step == kFlushes) {
+    RunPassFrom(kFlushes);
+    EndAtOnce();
+  }
+  if (!ownPass && step != kShutdown) WaitForTheEnd();
+  if (!gStep.compare_exchange_strong(step, step + 1)) WaitForTheEnd();
+  RunPassFrom(step + 1);
+  EndAtOnce();
+}
+
+// After a whole pass. On a thread other than the main one, which may still
+// be running the program, no global may be destroyed under it.
+[[noreturn]] void EndProcess() {
+  if (!OnMainThread()) EndAtOnce();
+  std::exit(0);
 }
 
 }  // namespace
 
-void InstallExitPath() { InstallErrorExit(ExitToMenu); }
-
-void RuntimeShutdown() {
-  std::puts("shutdown");
-  std::fflush(stdout);
-  MUSICSTOP();
-  delete gRuntime.screen;
-  gRuntime.screen = nullptr;
-  delete gRuntime.pad;
-  gRuntime.pad = nullptr;
-  delete[] gRuntime.soundSlots;  // destroys the slots from the last to the first
-  gRuntime.soundSlots = nullptr;
-  delete gRuntime.audio;
-  gRuntime.audio = nullptr;
-  EndNetSession(gRuntime.network);
-  ReleaseArchiveSource(gRuntime.musicSource);
-  ReleaseArchiveSource(gRuntime.dataSource);
-  ReleaseSdCardDirectory();
+void InstallExitPath() {
+  InstallErrorExit(ExitToMenu);
+  EndUncaughtAllocationFailuresAsErrors();
 }
 
 void ExitToMenu() {
-  RunExitPathToTheEnd();
-  if (gExiting) _exit(0);  // already inside exit(): never nest it
-  gExiting = true;
-  std::exit(0);
+  if (!StartPass(kNoPassYet)) CarryOnAndEndAtOnce();
+  RunPassFrom(FirstStep());
+  EndProcess();
 }
 
 void ExitToMenuAtExit() {
-  gExiting = true;
-  RunExitPathToTheEnd();
+  if (!StartPass(kPassEnded) && !StartPass(kNoPassYet)) CarryOnAndEndAtOnce();
+  RunPassFrom(FirstStep());
 }
 
 void ENDPROGRAM() { FailWithError(kErrorNone); }

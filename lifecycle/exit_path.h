@@ -12,6 +12,9 @@ void InstallExitPath();
 
 // Releases the objects start-up created; harmless to run again.
 void RuntimeShutdown();
+// Runs the exit path and ends the process with status 0. An error raised
+// while it runs, or once the process is on its way out, ends the process
+// at once, after what the exit path has not yet begun (exit_path.cpp).
 [[noreturn]] void ExitToMenu();
 // The exit handler form of ExitToMenu: it does the same, but ends by
 // returning, since the process is already on its way out.

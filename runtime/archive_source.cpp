@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "platform/sd_card.h"
@@ -55,8 +56,11 @@ bool OpensFromDisk(const std::string& name) {
   return true;
 }
 
-int NotFound(FILE* archive, const std::string& name, std::string& resultPath) {
-  if (archive != nullptr) std::fclose(archive);
+// The archive, closed on every way out, also when unpacking runs out of
+// memory.
+using OpenArchive = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+int NotFound(const std::string& name, std::string& resultPath) {
   resultPath.clear();
   std::printf("can't open(3): %s\n", name.c_str());
   return 0;
@@ -104,7 +108,7 @@ int ResolveDataFile(ArchiveSource& source, const char* name, std::string& result
     std::printf("can't open(2): %s\n", requested.c_str());
     return 0;
   }
-  FILE* archive = OpenLookedUp(source.archivePath.c_str());
+  const OpenArchive archive(OpenLookedUp(source.archivePath.c_str()), std::fclose);
   if (archive == nullptr) {
     source.enabled = false;
     std::printf("can't open(1): %s\n", requested.c_str());
@@ -112,18 +116,16 @@ int ResolveDataFile(ArchiveSource& source, const char* name, std::string& result
   }
 
   ArchiveEntry entry;
-  const ArchiveSearch search = FindArchiveEntry(archive, LastComponent(requested), entry);
+  const ArchiveSearch search = FindArchiveEntry(archive.get(), LastComponent(requested), entry);
   if (search == ArchiveSearch::kNoTag) {
     source.enabled = false;
-    std::fclose(archive);
     return 0;
   }
-  if (search == ArchiveSearch::kNotFound) return NotFound(archive, requested, resultPath);
+  if (search == ArchiveSearch::kNotFound) return NotFound(requested, resultPath);
 
   const std::string directory = SdCardDirectory();
   const std::string temporaryPath = TemporaryPathFor(entry, directory);
-  if (directory.empty() || !ExtractEntry(archive, entry, temporaryPath)) return NotFound(archive, requested, resultPath);
-  std::fclose(archive);
+  if (directory.empty() || !ExtractEntry(archive.get(), entry, temporaryPath)) return NotFound(requested, resultPath);
   source.lastExtracted = temporaryPath;
   resultPath = temporaryPath;
   return 1;

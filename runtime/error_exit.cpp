@@ -1,5 +1,6 @@
 #include "runtime/error_exit.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -10,10 +11,16 @@ namespace {
 
 ErrorExit gErrorExit = nullptr;
 
+// Never destroyed: an error raised by a global's destructor at the very end
+// of the process may still bring the program to the exit path.
 std::vector<void (*)()>& ExitFlushes() {
-  static std::vector<void (*)()> flushes;
-  return flushes;
+  static auto* const flushes = new std::vector<void (*)()>;
+  return *flushes;
 }
+
+// The flush to run next while a run is under way; kNoRun otherwise.
+constexpr size_t kNoRun = SIZE_MAX;
+size_t gNextFlush = kNoRun;
 
 }  // namespace
 
@@ -38,6 +45,16 @@ void InstallErrorExit(ErrorExit leave) { gErrorExit = leave; }
 void RegisterExitFlush(void (*flush)()) { ExitFlushes().push_back(flush); }
 
 void FlushEverything() {
-  for (void (*flush)() : ExitFlushes()) flush();
+  if (gNextFlush == kNoRun) gNextFlush = 0;
+  const std::vector<void (*)()>& flushes = ExitFlushes();
+  while (gNextFlush < flushes.size()) {
+    void (*flush)() = flushes[gNextFlush++];
+    try {
+      flush();
+    } catch (...) {
+      // Given up; the flushes after it still run.
+    }
+  }
+  gNextFlush = kNoRun;
   std::fflush(nullptr);
 }

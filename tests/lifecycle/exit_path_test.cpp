@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/own_path.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/idle_pad_script.h"
 #include "tests/support/subprocess.h"
 
@@ -113,6 +114,28 @@ TEST_F(ExitPathTest, FailedLaunchEndsTheProgramNormally) {
   ASSERT_NE(failed, result.lines.end());
   EXPECT_EQ(*(failed - 1), "shutdown");
   EXPECT_EQ(*(failed + 1), "shutdown");
+}
+
+// An error raised on the way out, by a flush of the exit path or by a
+// global's destructor at the very end of the process, ends the process at
+// once with status 0: the exit path is never entered again from inside
+// itself, and what the program stored is on disk. A flush registered after
+// the failing one still runs, once.
+TEST_F(ExitPathTest, AnErrorOnTheWayOutEndsTheProcessWithWhatWasStoredWritten) {
+  struct Case {
+    const char* mode;
+    long shutdowns;     // one pass of the exit path, or the exit handler's second one too
+    long laterFlushes;  // runs of the flush registered after the failing one
+  };
+  const Case cases[] = {{"flush-error", 1, 1}, {"late-error", 2, 0}};
+  for (const Case& c : cases) {
+    const std::string iniFile = root_.WriteFile("stored.ini", "[probe]\r\nkey=old\r\n");
+    const ProcessResult result = RunProcess(kProbe, {c.mode, iniFile}, Settings(), std::chrono::seconds(60));
+    EXPECT_EQ(result.exitStatus, 0) << c.mode;
+    EXPECT_EQ(ReadFile(iniFile), "[probe]\r\nkey=stored before the error\r\n") << c.mode;
+    EXPECT_EQ(std::count(result.lines.begin(), result.lines.end(), "shutdown"), c.shutdowns) << c.mode;
+    EXPECT_EQ(std::count(result.lines.begin(), result.lines.end(), "later flush"), c.laterFlushes) << c.mode;
+  }
 }
 
 TEST(OwnPathTest, DirectoryIsCutAtTheLastSeparator) {

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <new>
 
 #include "platform/byte_order.h"
 #include "runtime/runtime_state.h"
 #include "tests/runtime/archive_builder.h"
+#include "tests/support/failing_allocation.h"
+#include "tests/support/open_descriptors.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -120,6 +123,34 @@ TEST_F(ArchiveSourceTest, MissingEntryLeavesTheSourceEnabled) {
   }
   EXPECT_TRUE(source_.enabled);
   EXPECT_EQ(Resolve("a.txt"), 1);
+}
+
+// An object file found only in the archive, unpacked with memory running
+// out at its first, second, ... allocation until it needs fewer: the
+// failure reaches the caller (the scene's loader reports it) and the
+// archive is closed whichever allocation failed.
+TEST_F(ArchiveSourceTest, RunningOutOfMemoryWhileUnpackingLeavesTheArchiveClosed) {
+  const std::string object = ";QXW\n[objects]\ncount=0\n";
+  WriteFile("game.gpe", ArchiveBuilder(kHost).Add("scene.qxw", object).Build(DirectoryPlacement::kFromEnd));
+  for (size_t n = 1;; ++n) {
+    SCOPED_TRACE(testing::Message() << "allocation " << n);
+    const size_t open = OpenDescriptors();
+    testing::internal::CaptureStdout();
+    bool ranOut = false;
+    {
+      const FailingAllocation failing(n);
+      try {
+        Resolve("media/scene.qxw");
+      } catch (const std::bad_alloc&) {
+        // The loader's to report.
+      }
+      ranOut = failing.Happened();
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(OpenDescriptors(), open);
+    if (!ranOut) break;
+  }
+  EXPECT_EQ(ReadFile(result_), object);
 }
 
 TEST_F(ArchiveSourceTest, EmptyNameFailsAtOnce) {

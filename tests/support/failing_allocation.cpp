@@ -10,6 +10,7 @@ namespace {
 // the first of them that fails (0: none fails).
 std::atomic<size_t> gAllocations{0};
 std::atomic<size_t> gFirstFailing{0};
+std::atomic<bool> gMomentary{false};
 // The smallest size refused by every form (0: none is).
 std::atomic<size_t> gRefusedFrom{0};
 
@@ -20,7 +21,9 @@ bool Refused(size_t size) {
 
 bool RunsOutNow() {
   const size_t firstFailing = gFirstFailing;
-  return firstFailing != 0 && ++gAllocations >= firstFailing;
+  if (firstFailing == 0) return false;
+  const size_t allocation = ++gAllocations;
+  return gMomentary ? allocation == firstFailing : allocation >= firstFailing;
 }
 
 // A block of at least one byte, so that every allocation is unique; null
@@ -35,8 +38,9 @@ void* AllocateOrThrow(size_t size) {
 
 }  // namespace
 
-FailingAllocation::FailingAllocation(size_t n) {
+FailingAllocation::FailingAllocation(size_t n, Shortage shortage) {
   gAllocations = 0;
+  gMomentary = shortage == Shortage::kMomentary;
   gFirstFailing = n;
 }
 

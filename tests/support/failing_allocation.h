@@ -8,14 +8,21 @@
 
 #include <cstddef>
 
+// Which allocations fail from the n-th on.
+enum class Shortage {
+  kLasting,    // that one and every later one
+  kMomentary,  // that one alone: a block too large for what is left, while smaller ones still fit
+};
+
 // While it lives, memory runs out at the n-th allocation by a throwing
-// form of operator new counted from its making: that one and every later
-// one throws std::bad_alloc. The nothrow forms are left alone: the
-// runtime's strings use them and end the program on failure (error 7),
-// which no test of an exception in flight means to reach.
+// form of operator new counted from its making: that one, and with a
+// lasting shortage every later one, throws std::bad_alloc. The nothrow
+// forms are left alone: the runtime's strings use them and end the program
+// on failure (error 7), which no test of an exception in flight means to
+// reach.
 class FailingAllocation {
  public:
-  explicit FailingAllocation(size_t n);
+  explicit FailingAllocation(size_t n, Shortage shortage = Shortage::kLasting);
   ~FailingAllocation();
   FailingAllocation(const FailingAllocation&) = delete;
   FailingAllocation& operator=(const FailingAllocation&) = delete;
