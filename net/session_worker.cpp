@@ -102,8 +102,9 @@ bool SessionWorker::AcceptConnection() {
   const NLsocket connection = nlAcceptConnection(session_.listenSocket);
   if (connection == NL_INVALID) {
     const NLenum error = nlGetError();
+    if (error == NL_NOT_LISTEN || error == NL_INVALID_SOCKET) return false;
     if (error != NL_NO_PENDING) acceptPausedUntil_ = Clock::now() + kAcceptRetryPause;
-    return error != NL_NOT_LISTEN;
+    return true;
   }
   if (static_cast<int>(connections_.size()) >= kMaxConnections) {
     nlClose(connection);

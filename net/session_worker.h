@@ -42,7 +42,10 @@ class SessionWorker {
   bool StopRequested();
   void RegisterNewPlayers();
   void ReadSessionSocket();
-  // False when the listening socket no longer listens: the game ends.
+  // False when the listening socket no longer listens (it was closed, or
+  // shut down under the program): the game ends. An accept that fails
+  // otherwise (no descriptor left for the connection) is tried again after
+  // a pause.
   bool AcceptConnection();
   void ReadClientConnections();
   void ReadClientConnection(NLsocket connection);

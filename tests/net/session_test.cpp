@@ -1,6 +1,7 @@
 // The network object's life and its commands, against a host played by
 // the test or hosted in this process.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "lifecycle/network_queries.h"
+#include "net/hawknl/socket_slot.h"
 #include "net/net_commands.h"
 #include "tests/net/fake_host.h"
 #include "tests/net/session_fixture.h"
@@ -298,6 +300,15 @@ TEST_F(HostedSessionTest, AHostWithoutClientsServesItsOwnPlayers) {
   EXPECT_STREQ(NETPLAYERIDAT_S(2).CStr(), "0");
   EXPECT_STREQ(NETNAMEOFPLAYER_S("101").CStr(), "A");
   EXPECT_STREQ(NETNAMEOFPLAYER_S("999").CStr(), "NO_DATA");  // the host does not answer
+}
+
+TEST_F(HostedSessionTest, AListeningSocketShutDownUnderTheProgramEndsTheGame) {
+  const SlotPointer listening = FindSlot(Session().listenSocket);
+  ASSERT_NE(listening, nullptr);
+  ASSERT_EQ(shutdown(listening->fd, SHUT_RDWR), 0);
+  EXPECT_TRUE(WaitUnderLock([](NetSession& session) { return session.workerRunning == 0; }));
+  EXPECT_EQ(Session().listenSocket, NL_INVALID);
+  EXPECT_EQ(Session().sessionSocket, NL_INVALID);
 }
 
 TEST_F(HostedSessionTest, ANameIsCutTo127Characters) {
