@@ -6,18 +6,19 @@
 
 namespace {
 
-// Polls the condition under the lock until it holds or the wait is over;
-// whether it held.
+// Looks at the condition under the lock whenever the worker announces a
+// change, until it holds or the wait is over; whether it held.
 template <typename Condition>
 bool WaitForHost(NetSession& session, Condition condition) {
   const auto deadline = std::chrono::steady_clock::now() + kHostAnswerWait;
   while (true) {
+    const uint64_t seen = session.answers.Count();
     {
       SessionLock hold(session);
       if (condition()) return true;
     }
     if (std::chrono::steady_clock::now() >= deadline) return false;
-    NetSleep(kRequestPollSleep);
+    session.answers.WaitPast(seen, deadline);
   }
 }
 

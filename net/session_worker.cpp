@@ -184,27 +184,34 @@ void SessionWorker::DeliverToInboxes() {
 }
 
 // Ids and answers count only when the host sent them, on the session socket.
+// The main thread's waits are told once the lock is released.
 void SessionWorker::TakeClientDuties() {
   const NLsocket socket = session_.sessionSocket;
-  SessionLock hold(session_);
-  for (auto node = session_.incoming.begin(); node != session_.incoming.end();) {
-    const NetFrame& frame = node->frame;
-    if (node->origin != socket || frame.Source() != kHostId) {
-      ++node;
-      continue;
-    }
-    if (frame.Type() > kLastPlainFrameType) {
-      if (session_.replies.size() < kReplyCap) session_.replies.push_back(*node);
-      node = session_.incoming.erase(node);
-    } else if (frame.Is(NetFrameType::AssignId)) {
-      // An id below 0 would put the player in one of the states before
-      // its registration ended: not an id at all.
-      if (frame.Destination() >= 0) AssignWaitingPlayer(frame.Destination());
-      node = session_.incoming.erase(node);
-    } else {
-      ++node;
+  bool taken = false;
+  {
+    SessionLock hold(session_);
+    for (auto node = session_.incoming.begin(); node != session_.incoming.end();) {
+      const NetFrame& frame = node->frame;
+      if (node->origin != socket || frame.Source() != kHostId) {
+        ++node;
+        continue;
+      }
+      if (frame.Type() > kLastPlainFrameType) {
+        if (session_.replies.size() < kReplyCap) session_.replies.push_back(*node);
+        node = session_.incoming.erase(node);
+        taken = true;
+      } else if (frame.Is(NetFrameType::AssignId)) {
+        // An id below 0 would put the player in one of the states before
+        // its registration ended: not an id at all.
+        if (frame.Destination() >= 0) AssignWaitingPlayer(frame.Destination());
+        node = session_.incoming.erase(node);
+        taken = true;
+      } else {
+        ++node;
+      }
     }
   }
+  if (taken) session_.answers.Announce();
 }
 
 void SessionWorker::AssignWaitingPlayer(int32_t id) {
