@@ -107,14 +107,14 @@ class Host {
     }
   }
 
-  // Every message handed to the host's own players is a Text for that
-  // player; they are taken, so no inbox fills up over the inputs.
+  // Every message handed to the host's own players (only Texts become
+  // messages) is for that player; they are taken, so no inbox fills up
+  // over the inputs.
   void TakeOwnMessages() {
     SessionLock hold(session_);
     for (NetPlayer& player : session_.players) {
-      for (const NetQueueNode& node : player.inbox) {
-        FuzzRequire(node.frame.Is(NetFrameType::Text) && node.frame.Destination() == player.record.id,
-                    "a host's player was handed a message that is not its Text");
+      for (const InboxMessage& message : player.inbox) {
+        FuzzRequire(message.destination == player.record.id, "a host's player was handed another's message");
       }
       player.inbox.clear();
     }

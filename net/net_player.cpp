@@ -34,3 +34,9 @@ void NetPlayerRecord::SetName(const char* text) {
   std::strncpy(name, text, kPlayerNameSize - 1);
   name[kPlayerNameSize - 1] = 0;
 }
+
+size_t InboxBytes(const NetPlayerList& players) {
+  size_t bytes = 0;
+  for (const NetPlayer& player : players) bytes += player.inbox.HeldBytes();
+  return bytes;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 
+#include "net/inbox.h"
 #include "net/net_frame.h"
 
 // A player's id before the host assigned one: registration not yet sent,
@@ -41,13 +42,15 @@ using NetFrameQueue = std::list<NetQueueNode>;
 
 struct NetPlayer {
   NetPlayerRecord record;
-  NetFrameQueue inbox;  // local players: Text frames for this player, oldest first
+  Inbox inbox;  // local players: the Texts for this player
 };
 
 using NetPlayerList = std::list<NetPlayer>;
 
-// Bounds on what a peer can make the session hold: frames beyond a queue's
-// cap are dropped.
-constexpr size_t kInboxCap = 256;
+// The bytes the players' inboxes hold together.
+size_t InboxBytes(const NetPlayerList& players);
+
+// Bounds on what a peer can make the session hold: answers beyond the
+// reply queue's cap are dropped (the inboxes' bound is kInboxBytesBound).
 constexpr size_t kReplyCap = 16;
 constexpr size_t kPlayersPerConnection = 64;

@@ -166,13 +166,18 @@ void SessionWorker::DropConnection(NLsocket connection) {
 
 void SessionWorker::DeliverToInboxes() {
   SessionLock hold(session_);
+  size_t held = InboxBytes(session_.players);
   for (auto node = session_.incoming.begin(); node != session_.incoming.end();) {
     const NetFrame& frame = node->frame;
     bool usedUp = false;
     if (frame.Is(NetFrameType::Text)) {
       for (NetPlayer& player : session_.players) {
         if (player.record.id != frame.Destination()) continue;
-        if (player.inbox.size() < kInboxCap) player.inbox.push_back(*node);
+        const size_t bytes = Inbox::BytesToHold(frame);
+        if (held + bytes <= kInboxBytesBound) {
+          player.inbox.Push(frame);
+          held += bytes;
+        }
         if (frame.Destination() != kAllPlayers) {
           usedUp = true;
           break;

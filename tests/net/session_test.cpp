@@ -7,6 +7,7 @@
 #include <chrono>
 #include <future>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -45,6 +46,13 @@ std::string NextMessage(const char* id) {
   return "";
 }
 
+// The text numbered so that order shows, at least size bytes long.
+std::string NumberedText(int number, size_t size) {
+  std::string text = std::to_string(number) + ":";
+  if (text.size() < size) text.resize(size, static_cast<char>('a' + number % 26));
+  return text;
+}
+
 class JoinedSessionTest : public SessionTest {
  protected:
   void Join() {
@@ -52,6 +60,13 @@ class JoinedSessionTest : public SessionTest {
     auto join = std::async(std::launch::async, [&] { return NETJOIN("", "127.0.0.1", port.c_str()); });
     ASSERT_TRUE(host_.ServeJoin());
     ASSERT_EQ(join.get(), 1.0);
+  }
+  // Adds a local player, the host giving it the id.
+  void AddPlayer(const char* name, int32_t id) {
+    auto add = std::async(std::launch::async, [name] { return NETADDPLAYER_S(name); });
+    ASSERT_TRUE(host_.Connection().ReadPacket());
+    host_.Connection().SendPacket(Frame(2, id, 0));
+    ASSERT_EQ(std::string(add.get().CStr()), std::to_string(id));
   }
   FakeHost host_;
 };
@@ -176,24 +191,54 @@ TEST_F(JoinedSessionTest, ARequestTakesOnlyAnAnswerOfItsOwnType) {
   EXPECT_STREQ(name.get().CStr(), "Ann");
 }
 
-TEST_F(JoinedSessionTest, AFloodingHostFillsAnInboxAndTheReplyQueueOnlyToTheirCaps) {
+struct UnreadCase {
+  const char* name;
+  int texts;
+  size_t size;
+};
+
+// Test names show the case by its name.
+void PrintTo(const UnreadCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+// What a busy game sends a player that does not read for a while.
+class UnreadInboxTest : public JoinedSessionTest, public testing::WithParamInterface<UnreadCase> {};
+
+TEST_P(UnreadInboxTest, KeepsEveryTextInOrder) {
   Join();
-  auto add = std::async(std::launch::async, [] { return NETADDPLAYER_S("Ann"); });
-  ASSERT_TRUE(host_.Connection().ReadPacket());
-  host_.Connection().SendPacket(Frame(2, 102, 0));
-  ASSERT_STREQ(add.get().CStr(), "102");
+  AddPlayer("Busy", 102);
+  std::string texts;
+  for (int i = 0; i < GetParam().texts; ++i) texts += Packet(Frame(3, 102, 0, NumberedText(i, GetParam().size)));
+  ASSERT_TRUE(host_.Connection().SendBytes(texts));
+  const size_t all = static_cast<size_t>(GetParam().texts);
+  ASSERT_TRUE(WaitUnderLock([all](NetSession& session) { return session.players.back().inbox.size() == all; }));
+  for (int i = 0; i < GetParam().texts; ++i) {
+    ASSERT_EQ(std::string(NETNEXTMSG_S("102").CStr()), NumberedText(i, GetParam().size));
+  }
+  EXPECT_STREQ(NETNEXTMSG_S("102").CStr(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadInboxTest,
+                         testing::Values(UnreadCase{"AThousandOf1KB", 1000, 1024},
+                                         UnreadCase{"TwentyThousandShortOnes", 20000, 0}),
+                         [](const testing::TestParamInfo<UnreadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(JoinedSessionTest, AFloodingHostFillsTheInboxesAndTheReplyQueueOnlyToTheirBounds) {
+  Join();
+  AddPlayer("Ann", 102);
+  AddPlayer("Bob", 103);
+  // More than the inboxes hold together, for two players.
+  const std::string text(1024, 'f');
   std::string flood;
-  for (int i = 0; i < 600; ++i) flood += Packet(Frame(3, 102, 0, "m" + std::to_string(i)));
+  for (size_t i = 0; i < kInboxBytesBound / text.size() + 100; ++i) flood += Packet(Frame(3, 102 + i % 2, 0, text));
   for (int i = 0; i < 100; ++i) flood += Packet(Frame(150, kFakeHostRequestPlayer, 0));
-  flood += Packet(Frame(3, 102, 0, "last"));
   ASSERT_TRUE(host_.Connection().SendBytes(flood));
-  // The queues stop growing at their caps; the frames beyond are dropped.
+  // The queues stop growing at their bounds; the frames beyond are dropped.
   ASSERT_TRUE(WaitUnderLock([](NetSession& session) { return session.replies.size() == kReplyCap; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  int messages = 0;
-  while (NETNEXTMSG_S("102").Length() > 0) ++messages;
-  EXPECT_EQ(messages, static_cast<int>(kInboxCap));
   SessionLock hold(Session());
+  const size_t held = InboxBytes(Session().players);
+  EXPECT_LE(held, kInboxBytesBound);
+  EXPECT_GT(held, kInboxBytesBound - 2 * text.size());
+  EXPECT_FALSE(Session().players.back().inbox.empty());
   EXPECT_EQ(Session().replies.size(), kReplyCap);
 }
 
