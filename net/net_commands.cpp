@@ -117,9 +117,14 @@ double NETSENDTEXT(const BasicString& from, const BasicString& to, const BasicSt
 double NETREMOVEPLAYER(const BasicString& id) {
   const int32_t playerId = IdFromText(id);
   if (gRuntime.network == nullptr || playerId < 0) return 1.0;
+  NetSession& session = *gRuntime.network;
+  {
+    SessionLock hold(session);
+    for (NetPlayer& player : session.players) player.removed = player.removed || player.record.id == playerId;
+  }
   NetFrame frame;
   frame.Start(NetFrameType::RemovePlayer, kHostId, playerId);
-  gRuntime.network->SendToHost(frame);
+  session.SendToHost(frame);
   return 1.0;
 }
 

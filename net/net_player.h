@@ -43,14 +43,26 @@ using NetFrameQueue = std::list<NetQueueNode>;
 struct NetPlayer {
   NetPlayerRecord record;
   Inbox inbox;  // local players: the Texts for this player
+  // Local players: NETREMOVEPLAYER took it out of the game. It holds no
+  // place with the host any more; its messages stay readable.
+  bool removed = false;
 };
 
 using NetPlayerList = std::list<NetPlayer>;
 
 // The bytes the players' inboxes hold together.
 size_t InboxBytes(const NetPlayerList& players);
+// The local players of the kind (request players for an internal byte
+// other than 0, else a program's) that hold a place with the host or will:
+// all but those given up before their registration went out and those
+// removed.
+size_t PlacesHeld(const NetPlayerList& players, uint8_t internal);
 
 // Bounds on what a peer can make the session hold: answers beyond the
 // reply queue's cap are dropped (the inboxes' bound is kInboxBytesBound).
 constexpr size_t kReplyCap = 16;
+// A connection registers at most this many players a program added and,
+// apart from them, at most this many request players. An engine refuses a
+// player beyond it at once, so that its host never leaves a registration
+// unanswered.
 constexpr size_t kPlayersPerConnection = 64;

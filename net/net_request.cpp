@@ -31,6 +31,7 @@ int32_t NetSession::AddPlayerAndWait(const char* name, uint8_t internal) {
     player.record.internal = internal;
     player.record.SetName(name);
     SessionLock hold(*this);
+    if (PlacesHeld(players, internal) >= kPlayersPerConnection) return kIdNew;
     added = players.insert(players.end(), std::move(player));
   }
   wake.Signal();

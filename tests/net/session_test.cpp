@@ -167,6 +167,16 @@ TEST_P(ReservedIdTest, IsNotTakenAsThePlayersId) {
 
 INSTANTIATE_TEST_SUITE_P(States, ReservedIdTest, testing::Values(kIdNew, kIdGivenUp, kIdWaiting));
 
+TEST_F(JoinedSessionTest, A65thPlayerIsRefusedWithoutARegistrationUntilOneIsRemoved) {
+  Join();
+  for (int32_t id = 102; id < 102 + 64; ++id) AddPlayer("p", id);
+  EXPECT_STREQ(NETADDPLAYER_S("one too many").CStr(), "-1");
+  EXPECT_EQ(NETREMOVEPLAYER("102"), 1.0);
+  // The removal is the next frame the host gets: the refused player sent nothing.
+  EXPECT_EQ(host_.Connection().ReadPacket(), Frame(4, 0, 102));
+  AddPlayer("in its place", 166);
+}
+
 TEST_F(JoinedSessionTest, APacketLongerThanAnyFrameEndsTheSession) {
   Join();
   ASSERT_TRUE(host_.Connection().SendPacket(std::string(2000, 'x')));
@@ -359,6 +369,16 @@ TEST_F(HostedSessionTest, AListeningSocketShutDownUnderTheProgramEndsTheGame) {
 TEST_F(HostedSessionTest, ANameIsCutTo127Characters) {
   const BasicString id = NETADDPLAYER_S(std::string(300, 'n').c_str());
   EXPECT_EQ(std::string(NETNAMEOFPLAYER_S(id).CStr()), std::string(127, 'n'));
+}
+
+TEST_F(HostedSessionTest, SixtyFourPlayersOfItsOwnAreCountedAndAPlaceFreedByARemovalIsTakenAgain) {
+  for (int32_t id = 101; id < 101 + 64; ++id) ASSERT_EQ(std::string(NETADDPLAYER_S("p").CStr()), std::to_string(id));
+  EXPECT_EQ(NETREQUESTNUM(), 64.0);  // its request player registers all the same, as 165
+  EXPECT_STREQ(NETPLAYERIDAT_S(63).CStr(), "164");
+  EXPECT_STREQ(NETADDPLAYER_S("one too many").CStr(), "-1");
+  EXPECT_EQ(NETREMOVEPLAYER("101"), 1.0);
+  EXPECT_STREQ(NETADDPLAYER_S("in its place").CStr(), "166");
+  EXPECT_EQ(NETREQUESTNUM(), 64.0);
 }
 
 TEST_F(HostedSessionTest, PlayerIdsStopBeforeTheyOverflow) {
