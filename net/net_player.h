@@ -46,6 +46,12 @@ struct NetPlayer {
   // Local players: NETREMOVEPLAYER took it out of the game. It holds no
   // place with the host any more; its messages stay readable.
   bool removed = false;
+  // Local players: the waiting command gave up after the registration went
+  // out. It waits on for its id in its place, then leaves (client_duties.cpp).
+  bool abandoned = false;
+  // The fence whose answer tells that its id will not come; 0 before one
+  // went out.
+  uint64_t fence = 0;
 };
 
 using NetPlayerList = std::list<NetPlayer>;

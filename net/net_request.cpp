@@ -40,8 +40,14 @@ int32_t NetSession::AddPlayerAndWait(const char* name, uint8_t internal) {
   int32_t id = kIdNew;
   if (WaitForHost(*this, [&] { return (id = added->record.id) >= 0; })) return id;
   {
+    // A player whose registration went out may still be given an id: it
+    // stays until the worker has settled it.
     SessionLock hold(*this);
-    added->record.id = kIdGivenUp;
+    if (added->record.id == kIdNew) {
+      added->record.id = kIdGivenUp;
+    } else {
+      added->abandoned = true;
+    }
   }
   wake.Signal();
   return kIdNew;

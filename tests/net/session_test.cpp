@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "lifecycle/network_queries.h"
 #include "net/hawknl/socket_slot.h"
@@ -166,6 +167,54 @@ TEST_P(ReservedIdTest, IsNotTakenAsThePlayersId) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ReservedIdTest, testing::Values(kIdNew, kIdGivenUp, kIdWaiting));
+
+struct UnansweredCase {
+  const char* name;
+  bool answeredLate;  // after Gamma's registration went out
+  int32_t gammaId;
+};
+
+// Test names show the case by its name.
+void PrintTo(const UnansweredCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+// Beta's registration goes out, but the host gives no id within the wait:
+// it answers only after Gamma's registration has gone out, or never.
+class UnansweredRegistrationTest : public JoinedSessionTest, public testing::WithParamInterface<UnansweredCase> {};
+
+TEST_P(UnansweredRegistrationTest, LeavesNoIdToTheNextPlayer) {
+  Join();
+  AddPlayer("Alpha", 102);
+  RawSocket& host = host_.Connection();
+  auto beta = std::async(std::launch::async, [] { return NETADDPLAYER_S("Beta"); });
+  ASSERT_TRUE(host.ReadFrameOfType(1));
+  ASSERT_STREQ(beta.get().CStr(), "-1");
+  auto gamma = std::async(std::launch::async, [] { return NETADDPLAYER_S("Gamma"); });
+  std::vector<std::string> sinceBeta;
+  while (sinceBeta.empty() || FrameType(sinceBeta.back()) != 1) {
+    const std::optional<std::string> frame = host.ReadPacket();
+    ASSERT_TRUE(frame);
+    sinceBeta.push_back(*frame);
+  }
+  // The host answers in the order it was asked.
+  int32_t nextId = 103;
+  if (GetParam().answeredLate) host.SendPacket(Frame(2, nextId++, 0));
+  for (const std::string& frame : sinceBeta) {
+    if (FrameType(frame) == 104) host.SendPacket(Frame(104, FrameSource(frame), 0, Int32Bytes(1)));
+    if (FrameType(frame) == 1) host.SendPacket(Frame(2, nextId++, 0));
+  }
+  EXPECT_EQ(std::string(gamma.get().CStr()), std::to_string(GetParam().gammaId));
+  // A late id is Beta's: the host is told to forget it.
+  if (GetParam().answeredLate) {
+    EXPECT_EQ(host.ReadPacket(), Frame(4, 0, 103));
+  }
+  EXPECT_TRUE(WaitUnderLock([](NetSession& session) { return session.players.size() == 3; }))
+      << "Beta still holds a place beside the request player, Alpha and Gamma";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnansweredRegistrationTest,
+                         testing::Values(UnansweredCase{"AnsweredLate", true, 104},
+                                         UnansweredCase{"NeverAnswered", false, 103}),
+                         [](const testing::TestParamInfo<UnansweredCase>& info) { return std::string(info.param.name); });
 
 TEST_F(JoinedSessionTest, A65thPlayerIsRefusedWithoutARegistrationUntilOneIsRemoved) {
   Join();
