@@ -21,11 +21,12 @@ bool NeedsFence(const NetPlayer& player) {
 
 }  // namespace
 
-// Frames go out in the players' order; the walk stops at the first one the
-// socket does not take, and goes on from there once it has room.
+// Frames go out in the players' order: once the socket takes one no more,
+// the rest wait until it has room. Players given up before their
+// registration went out leave all the same.
 void SessionWorker::RegisterNewPlayers() {
-  hostFramesWaiting_ = false;
   removalDue_ = false;
+  bool blocked = false;
   SessionLock hold(session_);
   for (auto player = session_.players.begin(); player != session_.players.end();) {
     const int32_t id = player->record.id;
@@ -33,23 +34,18 @@ void SessionWorker::RegisterNewPlayers() {
       player = session_.players.erase(player);
       continue;
     }
-    bool sent = true;
-    if (player->abandoned && id >= 0) {
-      sent = SendRemoval(id);
-      if (sent) {
+    if (!blocked && player->abandoned && id >= 0) {
+      if (SendRemoval(id)) {
         player = session_.players.erase(player);
         continue;
       }
-    } else if (id == kIdNew) {
-      sent = SendFenceIfDue() && SendRegistration(*player);
-    }
-    if (!sent) {
-      hostFramesWaiting_ = true;
-      return;
+      blocked = true;
+    } else if (!blocked && id == kIdNew) {
+      blocked = !SendFenceIfDue() || !SendRegistration(*player);
     }
     ++player;
   }
-  hostFramesWaiting_ = !SendFenceIfDue();
+  hostFramesWaiting_ = blocked || !SendFenceIfDue();
 }
 
 bool SessionWorker::SendToHostUnlocked(NetFrame& frame) {
