@@ -53,8 +53,9 @@ class NetSession {
   bool SendToHost(NetFrame& frame);
 
   // A local player appended under the lock; its id, once the host gave
-  // one, or -1 after the wait gave up (the player is then left to be
-  // removed).
+  // one, or -1 after the wait gave up (the worker then settles the player).
+  // -1 at once, with no player added, when kPlayersPerConnection players of
+  // its kind already hold a place.
   int32_t AddPlayerAndWait(const char* name, uint8_t internal);
 
   int32_t nextPlayerId = kFirstPlayerId;
