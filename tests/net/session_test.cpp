@@ -151,10 +151,7 @@ class ReservedIdTest : public JoinedSessionTest, public testing::WithParamInterf
 
 TEST_P(ReservedIdTest, IsNotTakenAsThePlayersId) {
   Join();
-  auto first = std::async(std::launch::async, [] { return NETADDPLAYER_S("Ann"); });
-  ASSERT_TRUE(host_.Connection().ReadPacket());
-  host_.Connection().SendPacket(Frame(2, 101, 0));
-  ASSERT_STREQ(first.get().CStr(), "101");
+  AddPlayer("Ann", 101);
   auto second = std::async(std::launch::async, [] { return NETADDPLAYER_S("Bob"); });
   ASSERT_TRUE(host_.Connection().ReadPacket());
   host_.Connection().SendPacket(Frame(2, GetParam(), 0));
@@ -303,10 +300,7 @@ TEST_F(JoinedSessionTest, AFloodingHostFillsTheInboxesAndTheReplyQueueOnlyToThei
 
 TEST_F(JoinedSessionTest, AHostThatNeverStopsSendingDoesNotHoldTheWorker) {
   Join();
-  auto add = std::async(std::launch::async, [] { return NETADDPLAYER_S("Ann"); });
-  ASSERT_TRUE(host_.Connection().ReadPacket());
-  host_.Connection().SendPacket(Frame(2, 102, 0));
-  ASSERT_STREQ(add.get().CStr(), "102");
+  AddPlayer("Ann", 102);
   std::atomic<bool> flooding{true};
   std::thread flood([&] {
     std::string burst;
