@@ -5,7 +5,7 @@
 // removals and checks of who speaks for which player then run across
 // connections. The clients read everything the host sends until it drops
 // each connection, which it must do once the stream ends; meanwhile the
-// host's registry must stay within its cap of players per connection and
+// host's registry must stay within its caps of players per connection and
 // hand out every id once, every frame the host sends must keep the frame
 // rules and go to a player of the connection it is sent on, and the hosted
 // game must go on. The host has two players of its own, ids 1 and 2, that
@@ -25,6 +25,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -75,12 +76,13 @@ class Host {
   void CheckRegistry() {
     SessionLock hold(session_);
     FuzzRequire(session_.workerRunning == 1, "the hosted game ended");
-    std::map<int32_t, size_t> playersOnConnection;
+    // Players a program added and request players, per connection.
+    std::map<std::pair<int32_t, bool>, size_t> playersOnConnection;
     std::set<int32_t> ids;
     int32_t ownPlayers = 0;
     for (const NetPlayer& client : session_.clients) {
-      FuzzRequire(++playersOnConnection[client.record.socket] <= kPlayersPerConnection,
-                  "more players on a connection than its cap");
+      const std::pair<int32_t, bool> kind{client.record.socket, client.record.internal != 0};
+      FuzzRequire(++playersOnConnection[kind] <= kPlayersPerConnection, "more players on a connection than its cap");
       const int32_t id = client.record.id;
       const bool own = id >= kFirstOwnId && id < kFirstOwnId + kOwnPlayers;
       ownPlayers += own ? 1 : 0;
@@ -107,14 +109,14 @@ class Host {
     }
   }
 
-  // Every message handed to the host's own players is a Text for that
-  // player; they are taken, so no inbox fills up over the inputs.
+  // Every message handed to the host's own players (only Texts become
+  // messages) is for that player; they are taken, so no inbox fills up
+  // over the inputs.
   void TakeOwnMessages() {
     SessionLock hold(session_);
     for (NetPlayer& player : session_.players) {
-      for (const NetQueueNode& node : player.inbox) {
-        FuzzRequire(node.frame.Is(NetFrameType::Text) && node.frame.Destination() == player.record.id,
-                    "a host's player was handed a message that is not its Text");
+      for (const InboxMessage& message : player.inbox) {
+        FuzzRequire(message.destination == player.record.id, "a host's player was handed another's message");
       }
       player.inbox.clear();
     }

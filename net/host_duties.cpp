@@ -18,6 +18,17 @@ int32_t CountedPlayers(const NetPlayerList& clients) {
   return count;
 }
 
+// The registry players of the record's kind (request players, or a
+// program's) that registered through the connection.
+size_t PlayersOnConnection(const NetPlayerList& clients, NLsocket connection, const NetPlayerRecord& record) {
+  size_t count = 0;
+  for (const NetPlayer& client : clients) {
+    const bool sameKind = (client.record.internal != 0) == (record.internal != 0);
+    count += client.record.socket == connection && sameKind ? 1 : 0;
+  }
+  return count;
+}
+
 // The id of the counted player after n counted ones (a negative n gives
 // the first); 0 when the list ends first.
 int32_t CountedPlayerIdAt(const NetPlayerList& clients, int32_t n) {
@@ -120,11 +131,10 @@ void SessionWorker::RegisterClient(const NetQueueNode& node) {
   int32_t id = 0;
   {
     SessionLock hold(session_);
-    size_t onConnection = 0;
-    for (const NetPlayer& client : session_.clients) onConnection += client.record.socket == node.origin ? 1 : 0;
     // Beyond the cap, or once the ids are used up, a registration is not
     // answered.
-    if (onConnection >= kPlayersPerConnection || session_.nextPlayerId == std::numeric_limits<int32_t>::max()) {
+    if (PlayersOnConnection(session_.clients, node.origin, player.record) >= kPlayersPerConnection ||
+        session_.nextPlayerId == std::numeric_limits<int32_t>::max()) {
       return;
     }
     id = session_.nextPlayerId++;

@@ -1,5 +1,6 @@
 #include "net/net_commands.h"
 
+#include <optional>
 #include <string>
 
 #include "net/net_session.h"
@@ -90,23 +91,18 @@ BasicString NETNEXTMSG_S(const BasicString& id) {
   if (gRuntime.network == nullptr) return BasicString();
   NetSession& session = *gRuntime.network;
   const int32_t playerId = IdFromText(id);
-  NetFrame message;
-  bool taken = false;
+  std::optional<InboxMessage> message;
   {
     SessionLock hold(session);
     for (NetPlayer& player : session.players) {
       if (player.record.id != playerId) continue;
-      if (!player.inbox.empty()) {
-        message = player.inbox.front().frame;
-        player.inbox.pop_front();
-        taken = true;
-      }
+      message = player.inbox.Take();
       break;
     }
   }
-  if (!taken) return BasicString();
-  gRuntime.lastSenderId = message.Source();
-  return BasicString(message.PayloadText());
+  if (!message) return BasicString();
+  gRuntime.lastSenderId = message->source;
+  return BasicString(message->text.c_str());
 }
 
 double NETSENDTEXT(const BasicString& from, const BasicString& to, const BasicString& text) {
@@ -121,9 +117,14 @@ double NETSENDTEXT(const BasicString& from, const BasicString& to, const BasicSt
 double NETREMOVEPLAYER(const BasicString& id) {
   const int32_t playerId = IdFromText(id);
   if (gRuntime.network == nullptr || playerId < 0) return 1.0;
+  NetSession& session = *gRuntime.network;
+  {
+    SessionLock hold(session);
+    for (NetPlayer& player : session.players) player.removed = player.removed || player.record.id == playerId;
+  }
   NetFrame frame;
   frame.Start(NetFrameType::RemovePlayer, kHostId, playerId);
-  gRuntime.network->SendToHost(frame);
+  session.SendToHost(frame);
   return 1.0;
 }
 

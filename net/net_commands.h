@@ -11,7 +11,8 @@ double NETHOST(const BasicString& gameName, const BasicString& port);
 // the host answered. The player name is not used.
 double NETJOIN(const BasicString& playerName, const BasicString& address, const BasicString& port);
 // A new local player (name cut to 127 characters); its id, or "-1" when
-// the host did not answer.
+// the host did not answer, and at once when 64 of the program's players
+// already hold a place.
 BasicString NETADDPLAYER_S(const BasicString& name);
 // The oldest message for the local player; "" when none.
 BasicString NETNEXTMSG_S(const BasicString& id);

@@ -34,3 +34,18 @@ void NetPlayerRecord::SetName(const char* text) {
   std::strncpy(name, text, kPlayerNameSize - 1);
   name[kPlayerNameSize - 1] = 0;
 }
+
+size_t InboxBytes(const NetPlayerList& players) {
+  size_t bytes = 0;
+  for (const NetPlayer& player : players) bytes += player.inbox.HeldBytes();
+  return bytes;
+}
+
+size_t PlacesHeld(const NetPlayerList& players, uint8_t internal) {
+  size_t places = 0;
+  for (const NetPlayer& player : players) {
+    const bool sameKind = (player.record.internal != 0) == (internal != 0);
+    places += sameKind && player.record.id != kIdGivenUp && !player.removed ? 1 : 0;
+  }
+  return places;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 
+#include "net/inbox.h"
 #include "net/net_frame.h"
 
 // A player's id before the host assigned one: registration not yet sent,
@@ -41,13 +42,33 @@ using NetFrameQueue = std::list<NetQueueNode>;
 
 struct NetPlayer {
   NetPlayerRecord record;
-  NetFrameQueue inbox;  // local players: Text frames for this player, oldest first
+  Inbox inbox;  // local players: the Texts for this player
+  // Local players: NETREMOVEPLAYER took it out of the game. It holds no
+  // place with the host any more; its messages stay readable.
+  bool removed = false;
+  // Local players: the waiting command gave up after the registration went
+  // out. It waits on for its id in its place, then leaves (client_duties.cpp).
+  bool abandoned = false;
+  // The fence whose answer tells that its id will not come; 0 before one
+  // went out.
+  uint64_t fence = 0;
 };
 
 using NetPlayerList = std::list<NetPlayer>;
 
-// Bounds on what a peer can make the session hold: frames beyond a queue's
-// cap are dropped.
-constexpr size_t kInboxCap = 256;
+// The bytes the players' inboxes hold together.
+size_t InboxBytes(const NetPlayerList& players);
+// The local players of the kind (request players for an internal byte
+// other than 0, else a program's) that hold a place with the host or will:
+// all but those given up before their registration went out and those
+// removed.
+size_t PlacesHeld(const NetPlayerList& players, uint8_t internal);
+
+// Bounds on what a peer can make the session hold: answers beyond the
+// reply queue's cap are dropped (the inboxes' bound is kInboxBytesBound).
 constexpr size_t kReplyCap = 16;
+// A connection registers at most this many players a program added and,
+// apart from them, at most this many request players. An engine refuses a
+// player beyond it at once, so that its host never leaves a registration
+// unanswered.
 constexpr size_t kPlayersPerConnection = 64;

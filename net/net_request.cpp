@@ -6,18 +6,19 @@
 
 namespace {
 
-// Polls the condition under the lock until it holds or the wait is over;
-// whether it held.
+// Looks at the condition under the lock whenever the worker announces a
+// change, until it holds or the wait is over; whether it held.
 template <typename Condition>
 bool WaitForHost(NetSession& session, Condition condition) {
   const auto deadline = std::chrono::steady_clock::now() + kHostAnswerWait;
   while (true) {
+    const uint64_t seen = session.answers.Count();
     {
       SessionLock hold(session);
       if (condition()) return true;
     }
     if (std::chrono::steady_clock::now() >= deadline) return false;
-    NetSleep(kRequestPollSleep);
+    session.answers.WaitPast(seen, deadline);
   }
 }
 
@@ -30,6 +31,7 @@ int32_t NetSession::AddPlayerAndWait(const char* name, uint8_t internal) {
     player.record.internal = internal;
     player.record.SetName(name);
     SessionLock hold(*this);
+    if (PlacesHeld(players, internal) >= kPlayersPerConnection) return kIdNew;
     added = players.insert(players.end(), std::move(player));
   }
   wake.Signal();
@@ -38,8 +40,14 @@ int32_t NetSession::AddPlayerAndWait(const char* name, uint8_t internal) {
   int32_t id = kIdNew;
   if (WaitForHost(*this, [&] { return (id = added->record.id) >= 0; })) return id;
   {
+    // A player whose registration went out may still be given an id: it
+    // stays until the worker has settled it.
     SessionLock hold(*this);
-    added->record.id = kIdGivenUp;
+    if (added->record.id == kIdNew) {
+      added->record.id = kIdGivenUp;
+    } else {
+      added->abandoned = true;
+    }
   }
   wake.Signal();
   return kIdNew;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "net/change_notice.h"
 #include "net/hawknl/hawknl.h"
 #include "net/net_player.h"
 #include "net/wake_signal.h"
@@ -52,8 +53,9 @@ class NetSession {
   bool SendToHost(NetFrame& frame);
 
   // A local player appended under the lock; its id, once the host gave
-  // one, or -1 after the wait gave up (the player is then left to be
-  // removed).
+  // one, or -1 after the wait gave up (the worker then settles the player).
+  // -1 at once, with no player added, when kPlayersPerConnection players of
+  // its kind already hold a place.
   int32_t AddPlayerAndWait(const char* name, uint8_t internal);
 
   int32_t nextPlayerId = kFirstPlayerId;
@@ -75,6 +77,9 @@ class NetSession {
   // Signalled by the main thread whenever it hands the worker something:
   // a player, a frame to hand on, a stop request.
   WakeSignal wake;
+  // Announced by the worker whenever a local player took its id or an
+  // answer was queued: the main thread's waits sleep on it.
+  ChangeNotice answers;
 };
 
 // Holds the session's lock for a scope.
@@ -95,11 +100,11 @@ void EndNetSession(NetSession*& session);
 
 // Sleeps between polls: nanosleep with the nanoseconds.
 void NetSleep(long nanoseconds);
-constexpr long kRequestPollSleep = 20000;
 constexpr long kStopPollSleep = 50000;
-// How long a command waits for its player's id or the host's answer,
-// polling all the while: a host on a slow link, or one whose small packets
-// wait for acknowledgements, still answers within it.
+// How long a command waits for its player's id or the host's answer: a
+// host on a slow link, or one whose small packets wait for
+// acknowledgements, still answers within it. The wait sleeps until the
+// worker announces a change, and runs on the system's clock.
 constexpr std::chrono::milliseconds kHostAnswerWait{2500};
 // The exit path's RemovePlayer frames all go out within this span: a host
 // that stopped reading holds the exit up no longer, however many players

@@ -50,32 +50,6 @@ bool SessionWorker::StopRequested() {
   return session_.stopRequested != 0;
 }
 
-void SessionWorker::RegisterNewPlayers() {
-  registrationWaiting_ = false;
-  SessionLock hold(session_);
-  for (auto player = session_.players.begin(); player != session_.players.end();) {
-    NetPlayerRecord& record = player->record;
-    if (record.id == kIdGivenUp) {
-      player = session_.players.erase(player);
-      continue;
-    }
-    if (record.id == kIdNew) {
-      sent_.Start(NetFrameType::RegisterPlayer, kHostId, 0);
-      sent_.SetLength(kPlayerRecordSize);
-      record.WriteTo(sent_.Payload());
-      nlMutexUnlock(&session_.lock);
-      const bool sent = SendFrame(session_.sessionSocket, sent_, Clock::now());
-      nlMutexLock(&session_.lock);
-      // A registration that did not go out is sent again once the socket
-      // has room; a player the waiting command gave up meanwhile stays
-      // given up.
-      if (sent && record.id == kIdNew) record.id = kIdWaiting;
-      registrationWaiting_ = registrationWaiting_ || !sent;
-    }
-    ++player;
-  }
-}
-
 void SessionWorker::ReadSessionSocket() {
   const NLsocket socket = session_.sessionSocket;
   for (int taken = 0; taken < kSessionFramesPerCycle; ++taken) {
@@ -102,8 +76,9 @@ bool SessionWorker::AcceptConnection() {
   const NLsocket connection = nlAcceptConnection(session_.listenSocket);
   if (connection == NL_INVALID) {
     const NLenum error = nlGetError();
+    if (error == NL_NOT_LISTEN || error == NL_INVALID_SOCKET) return false;
     if (error != NL_NO_PENDING) acceptPausedUntil_ = Clock::now() + kAcceptRetryPause;
-    return error != NL_NOT_LISTEN;
+    return true;
   }
   if (static_cast<int>(connections_.size()) >= kMaxConnections) {
     nlClose(connection);
@@ -165,13 +140,18 @@ void SessionWorker::DropConnection(NLsocket connection) {
 
 void SessionWorker::DeliverToInboxes() {
   SessionLock hold(session_);
+  size_t held = InboxBytes(session_.players);
   for (auto node = session_.incoming.begin(); node != session_.incoming.end();) {
     const NetFrame& frame = node->frame;
     bool usedUp = false;
     if (frame.Is(NetFrameType::Text)) {
       for (NetPlayer& player : session_.players) {
         if (player.record.id != frame.Destination()) continue;
-        if (player.inbox.size() < kInboxCap) player.inbox.push_back(*node);
+        const size_t bytes = Inbox::BytesToHold(frame);
+        if (held + bytes <= kInboxBytesBound) {
+          player.inbox.Push(frame);
+          held += bytes;
+        }
         if (frame.Destination() != kAllPlayers) {
           usedUp = true;
           break;
@@ -179,39 +159,6 @@ void SessionWorker::DeliverToInboxes() {
       }
     }
     node = usedUp ? session_.incoming.erase(node) : std::next(node);
-  }
-}
-
-// Ids and answers count only when the host sent them, on the session socket.
-void SessionWorker::TakeClientDuties() {
-  const NLsocket socket = session_.sessionSocket;
-  SessionLock hold(session_);
-  for (auto node = session_.incoming.begin(); node != session_.incoming.end();) {
-    const NetFrame& frame = node->frame;
-    if (node->origin != socket || frame.Source() != kHostId) {
-      ++node;
-      continue;
-    }
-    if (frame.Type() > kLastPlainFrameType) {
-      if (session_.replies.size() < kReplyCap) session_.replies.push_back(*node);
-      node = session_.incoming.erase(node);
-    } else if (frame.Is(NetFrameType::AssignId)) {
-      // An id below 0 would put the player in one of the states before
-      // its registration ended: not an id at all.
-      if (frame.Destination() >= 0) AssignWaitingPlayer(frame.Destination());
-      node = session_.incoming.erase(node);
-    } else {
-      ++node;
-    }
-  }
-}
-
-void SessionWorker::AssignWaitingPlayer(int32_t id) {
-  for (NetPlayer& player : session_.players) {
-    if (player.record.id == kIdWaiting) {
-      player.record.id = id;
-      return;
-    }
   }
 }
 
@@ -244,7 +191,7 @@ void SessionWorker::FlushClientConnections() {
 void SessionWorker::WaitForWork(bool hosting) {
   std::vector<SocketWaitEntry> entries;
   const NLsocket sessionSocket = session_.sessionSocket;
-  if (sessionSocket != NL_INVALID && !ownLinkFailed_) entries.push_back({sessionSocket, true, registrationWaiting_});
+  if (sessionSocket != NL_INVALID && !ownLinkFailed_) entries.push_back({sessionSocket, true, hostFramesWaiting_});
   if (hosting && Clock::now() >= acceptPausedUntil_) entries.push_back({session_.listenSocket, true, false});
   for (const ClientConnection& connection : connections_) {
     entries.push_back({connection.socket, true, connection.queue.QueuedBytes() > 0});
@@ -261,6 +208,7 @@ int SessionWorker::WaitTimeoutMs() const {
     const std::optional<Clock::time_point> lastProgress = connection.queue.LastProgress(connection.socket);
     if (lastProgress) until = std::min(until, *lastProgress + kStalledPeerTime);
   }
+  if (removalDue_) return 0;
   if (acceptPausedUntil_ > now) until = std::min(until, acceptPausedUntil_);
   if (session_.wake.Descriptor() < 0) until = std::min(until, now + kWakelessPause);
   if (until == Clock::time_point::max()) return -1;

@@ -40,18 +40,16 @@ class SessionWorker {
   };
 
   bool StopRequested();
-  void RegisterNewPlayers();
   void ReadSessionSocket();
-  // False when the listening socket no longer listens: the game ends.
+  // False when the listening socket no longer listens (it was closed, or
+  // shut down under the program): the game ends. An accept that fails
+  // otherwise (no descriptor left for the connection) is tried again after
+  // a pause.
   bool AcceptConnection();
   void ReadClientConnections();
   void ReadClientConnection(NLsocket connection);
   void DropConnection(NLsocket connection);
   void DeliverToInboxes();
-  void TakeClientDuties();
-  // The first local player waiting for its id takes this one. The caller
-  // holds the lock.
-  void AssignWaitingPlayer(int32_t id);
   void EndHostedGame();
   // Hands every client connection what it takes of its frames; drops one
   // whose write failed or whose peer took nothing for too long.
@@ -67,6 +65,27 @@ class SessionWorker {
   // Whether bytes have waited on the connection for the whole of
   // kStalledPeerTime without the peer taking one.
   static bool Stalled(const ClientConnection& connection, Clock::time_point now);
+
+  // Client duties (client_duties.cpp).
+  //
+  // Registers new local players, tells the host to forget abandoned
+  // players that took their ids, and sends a fence when one is due.
+  void RegisterNewPlayers();
+  void TakeClientDuties();
+  // The senders are called with the lock held and release it while they
+  // send on the session socket; true when the socket took the frame.
+  bool SendToHostUnlocked(NetFrame& frame);
+  bool SendRegistration(NetPlayer& player);
+  bool SendRemoval(int32_t id);
+  // A Hello asked after players were abandoned: once the host answers it,
+  // no id will come for them any more.
+  bool SendFenceIfDue();
+  // With the lock held: the first local player waiting for its id takes
+  // this one.
+  void AssignWaitingPlayer(int32_t id);
+  // With the lock held: the abandoned players the answered fence covers,
+  // still without an id, leave.
+  void TakeFenceAnswer();
 
   // Host duties (host_duties.cpp).
   void ServeAsHost();
@@ -94,9 +113,14 @@ class SessionWorker {
   NLint group_ = NL_INVALID;
   std::vector<ClientConnection> connections_;
   NLsocket ownConnection_ = NL_INVALID;
-  // A registration the session socket did not take: the wait then watches
-  // for room on it.
-  bool registrationWaiting_ = false;
+  // A frame about the local players that the session socket did not take:
+  // the wait then watches for room on it.
+  bool hostFramesWaiting_ = false;
+  // An abandoned player took its id: the host is told to forget it at once.
+  bool removalDue_ = false;
+  // Fences sent, and those the host answered (in the order they went out).
+  uint64_t fencesSent_ = 0;
+  uint64_t fencesAnswered_ = 0;
   // The host's connection to itself failed: it is left out of the wait,
   // which it would otherwise end at once for ever.
   bool ownLinkFailed_ = false;

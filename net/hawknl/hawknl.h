@@ -85,7 +85,8 @@ NLenum nlGetError();
 NLsocket nlOpen(NLushort port, NLenum type);
 NLboolean nlListen(NLsocket socket);
 // -1 with NL_NO_PENDING when nobody is waiting, NL_NOT_LISTEN on a socket
-// that does not listen, NL_SYSTEM_ERROR for any other failure.
+// that does not listen (never did, or was shut down), NL_SYSTEM_ERROR for
+// any other failure.
 NLsocket nlAcceptConnection(NLsocket socket);
 // Without blocking it returns at once; the outcome shows on the next read
 // or write (NL_CON_PENDING while under way, NL_CON_REFUSED once refused).

@@ -37,6 +37,13 @@ void SendWithoutDelay(int fd) {
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
+// A listening socket shut down under the program has stopped listening,
+// which the system reports as an invalid argument.
+NLenum AcceptError(int error) {
+  if (error == EAGAIN || error == EWOULDBLOCK) return NL_NO_PENDING;
+  return error == EINVAL ? NL_NOT_LISTEN : NL_SYSTEM_ERROR;
+}
+
 void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
 NLenum ConnectError(int error) { return error == ECONNREFUSED ? NL_CON_REFUSED : NL_SYSTEM_ERROR; }
@@ -147,7 +154,7 @@ NLsocket nlAcceptConnection(NLsocket socket) {
   }
   const int fd = accept4(slot->fd, nullptr, nullptr, SOCK_CLOEXEC | (slot->blocking ? 0 : SOCK_NONBLOCK));
   if (fd < 0) {
-    SetLibraryError(errno == EAGAIN || errno == EWOULDBLOCK ? NL_NO_PENDING : NL_SYSTEM_ERROR);
+    SetLibraryError(AcceptError(errno));
     return NL_INVALID;
   }
   SendWithoutDelay(fd);

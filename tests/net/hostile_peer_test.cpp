@@ -162,15 +162,14 @@ TEST_F(HostUnderAttackTest, TheHostHoldsAtMost100Connections) {
   EXPECT_EQ(CountSeenByGoodClient(), 1);
 }
 
-TEST_F(HostUnderAttackTest, AnInboxHoldsAtMost256Messages) {
+TEST_F(HostUnderAttackTest, AHostPlayerThatDoesNotReadKeepsEveryTextAClientSent) {
   ASSERT_STREQ(NETADDPLAYER_S("Host").CStr(), "102");
   std::string texts;
   for (int i = 0; i < 300; ++i) texts += Packet(Frame(3, 102, good_.id, "t" + std::to_string(i)));
   ASSERT_TRUE(good_.socket.SendBytes(texts));
   ASSERT_TRUE(Served(good_));
-  int messages = 0;
-  while (NETNEXTMSG_S("102").Length() > 0) ++messages;
-  EXPECT_EQ(messages, static_cast<int>(kInboxCap));
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(std::string(NETNEXTMSG_S("102").CStr()), "t" + std::to_string(i));
+  EXPECT_STREQ(NETNEXTMSG_S("102").CStr(), "");
 }
 
 TEST_F(HostUnderAttackTest, ARecordWithoutANulGivesA127CharacterName) {

@@ -1,15 +1,19 @@
 // The network object's life and its commands, against a host played by
 // the test or hosted in this process.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
 #include <future>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "lifecycle/network_queries.h"
+#include "net/hawknl/socket_slot.h"
 #include "net/net_commands.h"
 #include "tests/net/fake_host.h"
 #include "tests/net/session_fixture.h"
@@ -43,6 +47,13 @@ std::string NextMessage(const char* id) {
   return "";
 }
 
+// The text numbered so that order shows, at least size bytes long.
+std::string NumberedText(int number, size_t size) {
+  std::string text = std::to_string(number) + ":";
+  if (text.size() < size) text.resize(size, static_cast<char>('a' + number % 26));
+  return text;
+}
+
 class JoinedSessionTest : public SessionTest {
  protected:
   void Join() {
@@ -50,6 +61,13 @@ class JoinedSessionTest : public SessionTest {
     auto join = std::async(std::launch::async, [&] { return NETJOIN("", "127.0.0.1", port.c_str()); });
     ASSERT_TRUE(host_.ServeJoin());
     ASSERT_EQ(join.get(), 1.0);
+  }
+  // Adds a local player, the host giving it the id.
+  void AddPlayer(const char* name, int32_t id) {
+    auto add = std::async(std::launch::async, [name] { return NETADDPLAYER_S(name); });
+    ASSERT_TRUE(host_.Connection().ReadPacket());
+    host_.Connection().SendPacket(Frame(2, id, 0));
+    ASSERT_EQ(std::string(add.get().CStr()), std::to_string(id));
   }
   FakeHost host_;
 };
@@ -133,10 +151,7 @@ class ReservedIdTest : public JoinedSessionTest, public testing::WithParamInterf
 
 TEST_P(ReservedIdTest, IsNotTakenAsThePlayersId) {
   Join();
-  auto first = std::async(std::launch::async, [] { return NETADDPLAYER_S("Ann"); });
-  ASSERT_TRUE(host_.Connection().ReadPacket());
-  host_.Connection().SendPacket(Frame(2, 101, 0));
-  ASSERT_STREQ(first.get().CStr(), "101");
+  AddPlayer("Ann", 101);
   auto second = std::async(std::launch::async, [] { return NETADDPLAYER_S("Bob"); });
   ASSERT_TRUE(host_.Connection().ReadPacket());
   host_.Connection().SendPacket(Frame(2, GetParam(), 0));
@@ -149,6 +164,64 @@ TEST_P(ReservedIdTest, IsNotTakenAsThePlayersId) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ReservedIdTest, testing::Values(kIdNew, kIdGivenUp, kIdWaiting));
+
+struct UnansweredCase {
+  const char* name;
+  bool answeredLate;  // after Gamma's registration went out
+  int32_t gammaId;
+};
+
+// Test names show the case by its name.
+void PrintTo(const UnansweredCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+// Beta's registration goes out, but the host gives no id within the wait:
+// it answers only after Gamma's registration has gone out, or never.
+class UnansweredRegistrationTest : public JoinedSessionTest, public testing::WithParamInterface<UnansweredCase> {};
+
+TEST_P(UnansweredRegistrationTest, LeavesNoIdToTheNextPlayer) {
+  Join();
+  AddPlayer("Alpha", 102);
+  RawSocket& host = host_.Connection();
+  auto beta = std::async(std::launch::async, [] { return NETADDPLAYER_S("Beta"); });
+  ASSERT_TRUE(host.ReadFrameOfType(1));
+  ASSERT_STREQ(beta.get().CStr(), "-1");
+  auto gamma = std::async(std::launch::async, [] { return NETADDPLAYER_S("Gamma"); });
+  std::vector<std::string> sinceBeta;
+  while (sinceBeta.empty() || FrameType(sinceBeta.back()) != 1) {
+    const std::optional<std::string> frame = host.ReadPacket();
+    ASSERT_TRUE(frame);
+    sinceBeta.push_back(*frame);
+  }
+  // The host answers in the order it was asked.
+  int32_t nextId = 103;
+  if (GetParam().answeredLate) host.SendPacket(Frame(2, nextId++, 0));
+  for (const std::string& frame : sinceBeta) {
+    if (FrameType(frame) == 104) host.SendPacket(Frame(104, FrameSource(frame), 0, Int32Bytes(1)));
+    if (FrameType(frame) == 1) host.SendPacket(Frame(2, nextId++, 0));
+  }
+  EXPECT_EQ(std::string(gamma.get().CStr()), std::to_string(GetParam().gammaId));
+  // A late id is Beta's: the host is told to forget it.
+  if (GetParam().answeredLate) {
+    EXPECT_EQ(host.ReadPacket(), Frame(4, 0, 103));
+  }
+  EXPECT_TRUE(WaitUnderLock([](NetSession& session) { return session.players.size() == 3; }))
+      << "Beta still holds a place beside the request player, Alpha and Gamma";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnansweredRegistrationTest,
+                         testing::Values(UnansweredCase{"AnsweredLate", true, 104},
+                                         UnansweredCase{"NeverAnswered", false, 103}),
+                         [](const testing::TestParamInfo<UnansweredCase>& info) { return std::string(info.param.name); });
+
+TEST_F(JoinedSessionTest, A65thPlayerIsRefusedWithoutARegistrationUntilOneIsRemoved) {
+  Join();
+  for (int32_t id = 102; id < 102 + 64; ++id) AddPlayer("p", id);
+  EXPECT_STREQ(NETADDPLAYER_S("one too many").CStr(), "-1");
+  EXPECT_EQ(NETREMOVEPLAYER("102"), 1.0);
+  // The removal is the next frame the host gets: the refused player sent nothing.
+  EXPECT_EQ(host_.Connection().ReadPacket(), Frame(4, 0, 102));
+  AddPlayer("in its place", 166);
+}
 
 TEST_F(JoinedSessionTest, APacketLongerThanAnyFrameEndsTheSession) {
   Join();
@@ -174,33 +247,60 @@ TEST_F(JoinedSessionTest, ARequestTakesOnlyAnAnswerOfItsOwnType) {
   EXPECT_STREQ(name.get().CStr(), "Ann");
 }
 
-TEST_F(JoinedSessionTest, AFloodingHostFillsAnInboxAndTheReplyQueueOnlyToTheirCaps) {
+struct UnreadCase {
+  const char* name;
+  int texts;
+  size_t size;
+};
+
+// Test names show the case by its name.
+void PrintTo(const UnreadCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+// What a busy game sends a player that does not read for a while.
+class UnreadInboxTest : public JoinedSessionTest, public testing::WithParamInterface<UnreadCase> {};
+
+TEST_P(UnreadInboxTest, KeepsEveryTextInOrder) {
   Join();
-  auto add = std::async(std::launch::async, [] { return NETADDPLAYER_S("Ann"); });
-  ASSERT_TRUE(host_.Connection().ReadPacket());
-  host_.Connection().SendPacket(Frame(2, 102, 0));
-  ASSERT_STREQ(add.get().CStr(), "102");
+  AddPlayer("Busy", 102);
+  std::string texts;
+  for (int i = 0; i < GetParam().texts; ++i) texts += Packet(Frame(3, 102, 0, NumberedText(i, GetParam().size)));
+  ASSERT_TRUE(host_.Connection().SendBytes(texts));
+  const size_t all = static_cast<size_t>(GetParam().texts);
+  ASSERT_TRUE(WaitUnderLock([all](NetSession& session) { return session.players.back().inbox.size() == all; }));
+  for (int i = 0; i < GetParam().texts; ++i) {
+    ASSERT_EQ(std::string(NETNEXTMSG_S("102").CStr()), NumberedText(i, GetParam().size));
+  }
+  EXPECT_STREQ(NETNEXTMSG_S("102").CStr(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadInboxTest,
+                         testing::Values(UnreadCase{"AThousandOf1KB", 1000, 1024},
+                                         UnreadCase{"TwentyThousandShortOnes", 20000, 0}),
+                         [](const testing::TestParamInfo<UnreadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(JoinedSessionTest, AFloodingHostFillsTheInboxesAndTheReplyQueueOnlyToTheirBounds) {
+  Join();
+  AddPlayer("Ann", 102);
+  AddPlayer("Bob", 103);
+  // More than the inboxes hold together, for two players.
+  const std::string text(1024, 'f');
   std::string flood;
-  for (int i = 0; i < 600; ++i) flood += Packet(Frame(3, 102, 0, "m" + std::to_string(i)));
+  for (size_t i = 0; i < kInboxBytesBound / text.size() + 100; ++i) flood += Packet(Frame(3, 102 + i % 2, 0, text));
   for (int i = 0; i < 100; ++i) flood += Packet(Frame(150, kFakeHostRequestPlayer, 0));
-  flood += Packet(Frame(3, 102, 0, "last"));
   ASSERT_TRUE(host_.Connection().SendBytes(flood));
-  // The queues stop growing at their caps; the frames beyond are dropped.
+  // The queues stop growing at their bounds; the frames beyond are dropped.
   ASSERT_TRUE(WaitUnderLock([](NetSession& session) { return session.replies.size() == kReplyCap; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  int messages = 0;
-  while (NETNEXTMSG_S("102").Length() > 0) ++messages;
-  EXPECT_EQ(messages, static_cast<int>(kInboxCap));
   SessionLock hold(Session());
+  const size_t held = InboxBytes(Session().players);
+  EXPECT_LE(held, kInboxBytesBound);
+  EXPECT_GT(held, kInboxBytesBound - 2 * text.size());
+  EXPECT_FALSE(Session().players.back().inbox.empty());
   EXPECT_EQ(Session().replies.size(), kReplyCap);
 }
 
 TEST_F(JoinedSessionTest, AHostThatNeverStopsSendingDoesNotHoldTheWorker) {
   Join();
-  auto add = std::async(std::launch::async, [] { return NETADDPLAYER_S("Ann"); });
-  ASSERT_TRUE(host_.Connection().ReadPacket());
-  host_.Connection().SendPacket(Frame(2, 102, 0));
-  ASSERT_STREQ(add.get().CStr(), "102");
+  AddPlayer("Ann", 102);
   std::atomic<bool> flooding{true};
   std::thread flood([&] {
     std::string burst;
@@ -300,9 +400,28 @@ TEST_F(HostedSessionTest, AHostWithoutClientsServesItsOwnPlayers) {
   EXPECT_STREQ(NETNAMEOFPLAYER_S("999").CStr(), "NO_DATA");  // the host does not answer
 }
 
+TEST_F(HostedSessionTest, AListeningSocketShutDownUnderTheProgramEndsTheGame) {
+  const SlotPointer listening = FindSlot(Session().listenSocket);
+  ASSERT_NE(listening, nullptr);
+  ASSERT_EQ(shutdown(listening->fd, SHUT_RDWR), 0);
+  EXPECT_TRUE(WaitUnderLock([](NetSession& session) { return session.workerRunning == 0; }));
+  EXPECT_EQ(Session().listenSocket, NL_INVALID);
+  EXPECT_EQ(Session().sessionSocket, NL_INVALID);
+}
+
 TEST_F(HostedSessionTest, ANameIsCutTo127Characters) {
   const BasicString id = NETADDPLAYER_S(std::string(300, 'n').c_str());
   EXPECT_EQ(std::string(NETNAMEOFPLAYER_S(id).CStr()), std::string(127, 'n'));
+}
+
+TEST_F(HostedSessionTest, SixtyFourPlayersOfItsOwnAreCountedAndAPlaceFreedByARemovalIsTakenAgain) {
+  for (int32_t id = 101; id < 101 + 64; ++id) ASSERT_EQ(std::string(NETADDPLAYER_S("p").CStr()), std::to_string(id));
+  EXPECT_EQ(NETREQUESTNUM(), 64.0);  // its request player registers all the same, as 165
+  EXPECT_STREQ(NETPLAYERIDAT_S(63).CStr(), "164");
+  EXPECT_STREQ(NETADDPLAYER_S("one too many").CStr(), "-1");
+  EXPECT_EQ(NETREMOVEPLAYER("101"), 1.0);
+  EXPECT_STREQ(NETADDPLAYER_S("in its place").CStr(), "166");
+  EXPECT_EQ(NETREQUESTNUM(), 64.0);
 }
 
 TEST_F(HostedSessionTest, PlayerIdsStopBeforeTheyOverflow) {

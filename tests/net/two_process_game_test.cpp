@@ -83,6 +83,16 @@ TEST_F(TwoProcessGameTest, AJoinWithoutAnAddressFindsAHostOnThisMachine) {
   EXPECT_EQ(peer_.Command("name 102"), "Joe");
 }
 
+TEST_F(TwoProcessGameTest, AJoinedEngineAdds64PlayersAndTheHostCountsThemAll) {
+  ASSERT_TRUE(peer_.Ready());
+  const std::string port = std::to_string(FreeLoopbackPort());
+  ASSERT_EQ(peer_.Command("host " + port), "1");
+  ASSERT_EQ(NETJOIN("", "127.0.0.1", port.c_str()), 1.0);  // its request player is 101
+  for (int32_t id = 102; id < 102 + 64; ++id) ASSERT_EQ(std::string(NETADDPLAYER_S("p").CStr()), std::to_string(id));
+  EXPECT_EQ(NETREQUESTNUM(), 64.0);
+  EXPECT_EQ(peer_.Command("count"), "64");
+}
+
 TEST_F(TwoProcessGameTest, AFailedAcceptDoesNotEndTheHostedGame) {
   ASSERT_TRUE(peer_.Ready());
   const int port = FreeLoopbackPort();

@@ -1,0 +1,144 @@
+// What the worker does for this program's own players: it registers them
+// with the host, takes the ids and answers the host sends back, and deals
+// with players whose waiting command gave up.
+//
+// The host answers the frames of one connection in the order they came, so
+// each id goes to the first player still waiting for one. A player given up
+// after its registration went out therefore keeps its place among those
+// waiting: a late id is then its own, and the host is told to forget it.
+// Should the host never answer that registration, a Hello sent after it
+// tells when: its answer comes after every answer owed before it, and the
+// player still without an id leaves.
+#include <algorithm>
+
+#include "net/session_worker.h"
+
+namespace {
+
+bool NeedsFence(const NetPlayer& player) {
+  return player.abandoned && player.fence == 0 && player.record.id == kIdWaiting;
+}
+
+}  // namespace
+
+// Frames go out in the players' order: once the socket takes one no more,
+// the rest wait until it has room. Players given up before their
+// registration went out leave all the same.
+void SessionWorker::RegisterNewPlayers() {
+  removalDue_ = false;
+  bool blocked = false;
+  SessionLock hold(session_);
+  for (auto player = session_.players.begin(); player != session_.players.end();) {
+    const int32_t id = player->record.id;
+    if (id == kIdGivenUp) {
+      player = session_.players.erase(player);
+      continue;
+    }
+    if (!blocked && player->abandoned && id >= 0) {
+      if (SendRemoval(id)) {
+        player = session_.players.erase(player);
+        continue;
+      }
+      blocked = true;
+    } else if (!blocked && id == kIdNew) {
+      blocked = !SendFenceIfDue() || !SendRegistration(*player);
+    }
+    ++player;
+  }
+  hostFramesWaiting_ = blocked || !SendFenceIfDue();
+}
+
+bool SessionWorker::SendToHostUnlocked(NetFrame& frame) {
+  nlMutexUnlock(&session_.lock);
+  const bool sent = SendFrame(session_.sessionSocket, frame, Clock::now());
+  nlMutexLock(&session_.lock);
+  return sent;
+}
+
+// While it goes out the player counts as waiting for its id, so that a
+// give-up meanwhile keeps its place. One that did not go out is sent again,
+// unless it was given up meanwhile.
+bool SessionWorker::SendRegistration(NetPlayer& player) {
+  sent_.Start(NetFrameType::RegisterPlayer, kHostId, 0);
+  sent_.SetLength(kPlayerRecordSize);
+  player.record.WriteTo(sent_.Payload());
+  player.record.id = kIdWaiting;
+  if (SendToHostUnlocked(sent_)) return true;
+  player.record.id = player.abandoned ? kIdGivenUp : kIdNew;
+  player.abandoned = false;
+  return false;
+}
+
+bool SessionWorker::SendRemoval(int32_t id) {
+  sent_.Start(NetFrameType::RemovePlayer, kHostId, id);
+  return SendToHostUnlocked(sent_);
+}
+
+// The Hello is asked for by a player the host registered; without one, an
+// abandoned player can only wait for its id in turn.
+bool SessionWorker::SendFenceIfDue() {
+  NetPlayerList& players = session_.players;
+  if (std::none_of(players.begin(), players.end(), NeedsFence)) return true;
+  const auto asker = std::find_if(players.begin(), players.end(), [](const NetPlayer& player) {
+    return player.record.id >= 0 && !player.abandoned && !player.removed;
+  });
+  if (asker == players.end()) return true;
+  sent_.Start(NetFrameType::Hello, kHostId, asker->record.id);
+  if (!SendToHostUnlocked(sent_)) return false;
+  ++fencesSent_;
+  // Every registration that went out did so before this Hello.
+  for (NetPlayer& player : players) {
+    if (NeedsFence(player)) player.fence = fencesSent_;
+  }
+  return true;
+}
+
+// Ids and answers count only when the host sent them, on the session socket.
+// The main thread's waits are told once the lock is released.
+void SessionWorker::TakeClientDuties() {
+  const NLsocket socket = session_.sessionSocket;
+  bool taken = false;
+  {
+    SessionLock hold(session_);
+    for (auto node = session_.incoming.begin(); node != session_.incoming.end();) {
+      const NetFrame& frame = node->frame;
+      if (node->origin != socket || frame.Source() != kHostId) {
+        ++node;
+        continue;
+      }
+      if (frame.Is(NetFrameType::Hello) && fencesAnswered_ < fencesSent_) {
+        TakeFenceAnswer();
+      } else if (frame.Type() > kLastPlainFrameType) {
+        if (session_.replies.size() < kReplyCap) session_.replies.push_back(*node);
+        taken = true;
+      } else if (frame.Is(NetFrameType::AssignId)) {
+        // An id below 0 would put the player in one of the states before
+        // its registration ended: not an id at all.
+        if (frame.Destination() >= 0) AssignWaitingPlayer(frame.Destination());
+        taken = true;
+      } else {
+        ++node;
+        continue;
+      }
+      node = session_.incoming.erase(node);
+    }
+  }
+  if (taken) session_.answers.Announce();
+}
+
+void SessionWorker::AssignWaitingPlayer(int32_t id) {
+  for (NetPlayer& player : session_.players) {
+    if (player.record.id == kIdWaiting) {
+      player.record.id = id;
+      removalDue_ = removalDue_ || player.abandoned;
+      return;
+    }
+  }
+}
+
+void SessionWorker::TakeFenceAnswer() {
+  const uint64_t answered = ++fencesAnswered_;
+  session_.players.remove_if([answered](const NetPlayer& player) {
+    return player.abandoned && player.fence != 0 && player.fence <= answered && player.record.id == kIdWaiting;
+  });
+}
