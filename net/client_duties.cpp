@@ -10,6 +10,7 @@
 // tells when: its answer comes after every answer owed before it, and the
 // player still without an id leaves.
 #include <algorithm>
+#include <mutex>
 
 #include "net/session_worker.h"
 
@@ -19,21 +20,33 @@ bool NeedsFence(const NetPlayer& player) {
   return player.abandoned && player.fence == 0 && player.record.id == kIdWaiting;
 }
 
+// Whether nothing can observe the player any more, so that it goes: given
+// up before its registration went out, removed with every message read,
+// or given up after it went out when no host is left to answer it.
+bool Settled(const NetPlayer& player, bool linked) {
+  const int32_t id = player.record.id;
+  if (id == kIdGivenUp) return true;
+  if (player.removed && player.inbox.empty()) return true;
+  return !linked && player.abandoned && id == kIdWaiting;
+}
+
 }  // namespace
 
-// Frames go out in the players' order: once the socket takes one no more,
-// the rest wait until it has room. Players given up before their
-// registration went out leave all the same.
+// The removals due go out before any registration, so that a place the
+// program freed is free at the host before a new player asks for it; then
+// frames go out in the players' order: once the socket takes one no more,
+// the rest wait until it has room. Settled players leave all the same.
 void SessionWorker::RegisterNewPlayers() {
   removalDue_ = false;
-  bool blocked = false;
+  bool blocked = !SendRemovalsDue();
+  const bool linked = session_.sessionSocket != NL_INVALID;
   SessionLock hold(session_);
   for (auto player = session_.players.begin(); player != session_.players.end();) {
-    const int32_t id = player->record.id;
-    if (id == kIdGivenUp) {
+    if (Settled(*player, linked)) {
       player = session_.players.erase(player);
       continue;
     }
+    const int32_t id = player->record.id;
     if (!blocked && player->abandoned && id >= 0) {
       if (SendRemoval(id)) {
         player = session_.players.erase(player);
@@ -46,6 +59,19 @@ void SessionWorker::RegisterNewPlayers() {
     ++player;
   }
   hostFramesWaiting_ = blocked || !SendFenceIfDue();
+}
+
+// The main thread may be sending them itself, ahead of a frame of its own:
+// the worker then leaves them to it and looks again shortly.
+bool SessionWorker::SendRemovalsDue() {
+  writesDeferred_ = false;
+  {
+    SessionLock hold(session_);
+    if (session_.removalsDue.empty()) return true;
+  }
+  std::unique_lock<std::mutex> inOrder(session_.hostWrites, std::try_to_lock);
+  writesDeferred_ = !inOrder.owns_lock();
+  return !writesDeferred_ && session_.SendRemovalsDue(Clock::now());
 }
 
 bool SessionWorker::SendToHostUnlocked(NetFrame& frame) {
@@ -74,13 +100,14 @@ bool SessionWorker::SendRemoval(int32_t id) {
   return SendToHostUnlocked(sent_);
 }
 
-// The Hello is asked for by a player the host registered; without one, an
-// abandoned player can only wait for its id in turn.
+// The Hello is asked for by a program's player the host registered, so
+// that its answer is told from those the main thread's request player asks
+// for; without one, an abandoned player can only wait for its id in turn.
 bool SessionWorker::SendFenceIfDue() {
   NetPlayerList& players = session_.players;
   if (std::none_of(players.begin(), players.end(), NeedsFence)) return true;
   const auto asker = std::find_if(players.begin(), players.end(), [](const NetPlayer& player) {
-    return player.record.id >= 0 && !player.abandoned && !player.removed;
+    return player.record.id >= 0 && player.record.internal == 0 && !player.abandoned && !player.removed;
   });
   if (asker == players.end()) return true;
   sent_.Start(NetFrameType::Hello, kHostId, asker->record.id);
@@ -106,7 +133,14 @@ void SessionWorker::TakeClientDuties() {
         ++node;
         continue;
       }
-      if (frame.Is(NetFrameType::Hello) && fencesAnswered_ < fencesSent_) {
+      const bool hello = frame.Is(NetFrameType::Hello);
+      const bool forRequests = hello && IsRequestPlayer(frame.Destination());
+      if (forRequests && session_.requestFencesAnswered < session_.requestFencesSent) {
+        // Every answer before it is owed to a request that gave up.
+        ++session_.requestFencesAnswered;
+        session_.replies.clear();
+        taken = true;
+      } else if (hello && !forRequests && fencesAnswered_ < fencesSent_) {
         TakeFenceAnswer();
       } else if (frame.Type() > kLastPlainFrameType) {
         if (session_.replies.size() < kReplyCap) session_.replies.push_back(*node);
@@ -124,6 +158,11 @@ void SessionWorker::TakeClientDuties() {
     }
   }
   if (taken) session_.answers.Announce();
+}
+
+bool SessionWorker::IsRequestPlayer(int32_t id) const {
+  return std::any_of(session_.players.begin(), session_.players.end(),
+                     [id](const NetPlayer& player) { return player.record.id == id && player.record.internal != 0; });
 }
 
 void SessionWorker::AssignWaitingPlayer(int32_t id) {

@@ -69,7 +69,7 @@ void SessionWorker::SendToClient(NLsocket connection, NetFrame& frame) {
   ClientConnection* target = FindConnection(connection);
   if (target == nullptr) return;
   const bool own = connection == ownConnection_;
-  if (own && target->queue.QueuedBytes() > kSendQueueBound) return;
+  if (own && frame.Is(NetFrameType::Text) && target->queue.QueuedBytes() > kSendQueueBound) return;
   target->queue.Push(frame, connection, Clock::now());
   const bool written = target->queue.Flush(connection);
   if (!own && (!written || target->queue.QueuedBytes() > kSendQueueBound)) DropConnection(connection);

@@ -37,9 +37,13 @@ class Inbox {
   size_t heldBytes_ = 0;
 };
 
-// The inboxes of all local players together hold at most this many bytes
-// (as BytesToHold counts them); a Text beyond it is dropped. It keeps
-// thousands of texts of 1 KB, what a busy game sends a player that does
-// not read for some seconds, and bounds what a flooding host can make the
-// engine hold.
+// Room for texts, as BytesToHold counts them. Each local player's inbox
+// always has room up to kInboxShareBytes, whatever the others hold: about
+// 1,200 texts of 1 KB, what a busy game sends a player that does not read
+// for some seconds. Beyond its share an inbox takes a text only while all
+// inboxes together hold less than kInboxBytesBound. A text that finds no
+// room is dropped. So one player that never reads, in the game or removed
+// from it, takes no room from another, and what a flooding host can make
+// the engine hold stays bounded.
+constexpr size_t kInboxShareBytes = 1280 * 1024;
 constexpr size_t kInboxBytesBound = 4 * 1024 * 1024;

@@ -117,14 +117,7 @@ double NETSENDTEXT(const BasicString& from, const BasicString& to, const BasicSt
 double NETREMOVEPLAYER(const BasicString& id) {
   const int32_t playerId = IdFromText(id);
   if (gRuntime.network == nullptr || playerId < 0) return 1.0;
-  NetSession& session = *gRuntime.network;
-  {
-    SessionLock hold(session);
-    for (NetPlayer& player : session.players) player.removed = player.removed || player.record.id == playerId;
-  }
-  NetFrame frame;
-  frame.Start(NetFrameType::RemovePlayer, kHostId, playerId);
-  session.SendToHost(frame);
+  gRuntime.network->RemovePlayer(playerId);
   return 1.0;
 }
 

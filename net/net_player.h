@@ -65,7 +65,7 @@ size_t InboxBytes(const NetPlayerList& players);
 size_t PlacesHeld(const NetPlayerList& players, uint8_t internal);
 
 // Bounds on what a peer can make the session hold: answers beyond the
-// reply queue's cap are dropped (the inboxes' bound is kInboxBytesBound).
+// reply queue's cap are dropped (the inboxes' room is in inbox.h).
 constexpr size_t kReplyCap = 16;
 // A connection registers at most this many players a program added and,
 // apart from them, at most this many request players. An engine refuses a

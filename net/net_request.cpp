@@ -41,9 +41,12 @@ int32_t NetSession::AddPlayerAndWait(const char* name, uint8_t internal) {
   if (WaitForHost(*this, [&] { return (id = added->record.id) >= 0; })) return id;
   {
     // A player whose registration went out may still be given an id: it
-    // stays until the worker has settled it.
+    // stays until the worker has settled it. Without a worker nobody will
+    // register or settle it: it goes at once.
     SessionLock hold(*this);
-    if (added->record.id == kIdNew) {
+    if (workerRunning == 0) {
+      players.erase(added);
+    } else if (added->record.id == kIdNew) {
       added->record.id = kIdGivenUp;
     } else {
       added->abandoned = true;
@@ -53,6 +56,22 @@ int32_t NetSession::AddPlayerAndWait(const char* name, uint8_t internal) {
   return kIdNew;
 }
 
+bool NetSession::SendRequestFence() {
+  {
+    SessionLock hold(*this);
+    ++requestFencesSent;
+  }
+  NetFrame hello;
+  hello.Start(NetFrameType::Hello, kHostId, ownPlayerId);
+  if (SendToHost(hello)) return true;
+  SessionLock hold(*this);
+  --requestFencesSent;
+  return false;
+}
+
+// The host answers one connection's requests in order, so after a request
+// gave up, a Hello sent ahead of the next one is answered after whatever
+// is still owed: the worker drops every answer that comes before it.
 int NetSession::Request(NetFrame& frame) {
   if (ownPlayerId < 0) {
     const int32_t id = AddPlayerAndWait("", 1);
@@ -62,18 +81,23 @@ int NetSession::Request(NetFrame& frame) {
   frame.SetDestination(kHostId);
   frame.SetSource(ownPlayerId);
   const uint8_t type = frame.Type();
-  {
+  if (requestFenceDue_) {
+    if (!SendRequestFence()) return 0;
+  } else {
     SessionLock hold(*this);
     replies.clear();
   }
   SendToHost(frame);
-  // Only an answer of the request's own type answers it.
+  // Only an answer of the request's own type answers it, once every fence
+  // was answered.
   const bool answered = WaitForHost(*this, [&] {
+    if (requestFencesAnswered < requestFencesSent) return false;
     while (!replies.empty() && replies.front().frame.Type() != type) replies.pop_front();
     if (replies.empty()) return false;
     frame = replies.front().frame;
     replies.pop_front();
     return true;
   });
+  requestFenceDue_ = !answered;
   return answered ? 1 : 0;
 }

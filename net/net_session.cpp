@@ -1,5 +1,6 @@
 #include "net/net_session.h"
 
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -51,15 +52,67 @@ void NetSession::CloseSocket(std::atomic<NLsocket>& socket) {
   if (open != NL_INVALID) nlClose(open);
 }
 
-bool NetSession::SendToHost(NetFrame& frame, std::chrono::steady_clock::time_point deadline) {
-  const bool sent = SendFrame(sessionSocket, frame, deadline);
+bool NetSession::SendInOrder(NetFrame* frame, std::chrono::steady_clock::time_point deadline) {
+  bool sent = false;
+  {
+    std::lock_guard<std::mutex> inOrder(hostWrites);
+    sent = SendRemovalsDue(deadline) && (frame == nullptr || SendFrame(sessionSocket, *frame, deadline));
+  }
+  bool removalsWait = false;
+  {
+    SessionLock hold(*this);
+    removalsWait = !removalsDue.empty();
+  }
   SendProgress progress;
-  if (GetSendProgress(sessionSocket, progress) && progress.unsentBytes > 0) wake.Signal();
+  const bool bytesWait = GetSendProgress(sessionSocket, progress) && progress.unsentBytes > 0;
+  if (removalsWait || bytesWait) wake.Signal();
   return sent;
+}
+
+bool NetSession::SendToHost(NetFrame& frame, std::chrono::steady_clock::time_point deadline) {
+  return SendInOrder(&frame, deadline);
 }
 
 bool NetSession::SendToHost(NetFrame& frame) {
   return SendToHost(frame, std::chrono::steady_clock::now() + kFrameWriteWait);
+}
+
+bool NetSession::SendRemovalsDue(std::chrono::steady_clock::time_point deadline) {
+  while (true) {
+    NetFrame removal;
+    {
+      SessionLock hold(*this);
+      if (removalsDue.empty()) return true;
+      removal.Start(NetFrameType::RemovePlayer, kHostId, removalsDue.front());
+    }
+    if (!SendFrame(sessionSocket, removal, deadline)) return false;
+    SessionLock hold(*this);
+    removalsDue.pop_front();
+  }
+}
+
+void NetSession::RemovePlayer(int32_t id) {
+  bool local = false;
+  {
+    SessionLock hold(*this);
+    for (NetPlayer& player : players) {
+      if (player.record.id != id) continue;
+      player.removed = true;
+      local = true;
+    }
+    // A lost removal would hold the player's place at the host for good.
+    if (local && std::find(removalsDue.begin(), removalsDue.end(), id) == removalsDue.end()) removalsDue.push_back(id);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + kFrameWriteWait;
+  if (local) {
+    SendInOrder(nullptr, deadline);
+  } else {
+    NetFrame removal;
+    removal.Start(NetFrameType::RemovePlayer, kHostId, id);
+    SendToHost(removal, deadline);
+  }
+  // The worker frees the player once its messages are read.
+  wake.Signal();
 }
 
 void NetSession::Disconnect() {
@@ -74,7 +127,11 @@ void NetSession::Reset() {
     SessionLock hold(*this);
     players.clear();
     clients.clear();
+    removalsDue.clear();
+    requestFencesSent = 0;
+    requestFencesAnswered = 0;
   }
+  requestFenceDue_ = false;
   networkKind = NL_IP;
   socketKind = NL_RELIABLE_PACKETS;
   nextPlayerId = kFirstPlayerId;
@@ -88,10 +145,11 @@ void NetSession::Shutdown() {
   {
     SessionLock hold(*this);
     for (const NetPlayer& player : players) {
-      if (player.record.id >= 0) registered.push_back(player.record.id);
+      if (player.record.id >= 0 && !player.removed) registered.push_back(player.record.id);
     }
   }
   const auto deadline = std::chrono::steady_clock::now() + kExitSendTime;
+  SendInOrder(nullptr, deadline);
   for (int32_t id : registered) {
     NetFrame frame;
     frame.Start(NetFrameType::RemovePlayer, kHostId, id);

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 
 #include "net/change_notice.h"
 #include "net/hawknl/hawknl.h"
@@ -47,15 +49,27 @@ class NetSession {
   static void CloseSocket(std::atomic<NLsocket>& socket);
 
   // Sends a frame from the main thread on the session socket, waiting for
-  // room up to the deadline; true when the socket took it. The worker is
-  // woken to hand on any part of it the socket could not take at once.
+  // room up to the deadline; true when the socket took it. The removals due
+  // go first: no frame overtakes one, nor goes while one cannot. The worker
+  // is woken to hand on what the socket could not take at once.
   bool SendToHost(NetFrame& frame, std::chrono::steady_clock::time_point deadline);
   bool SendToHost(NetFrame& frame);
+  // NETREMOVEPLAYER: the local players with the id leave the game (their
+  // messages stay readable until taken) and the host is told to forget the
+  // id. A removal of a local player that the link cannot take yet stays
+  // due until it can.
+  void RemovePlayer(int32_t id);
+  // With hostWrites held: sends the removals due, oldest first, waiting for
+  // room up to the deadline; false when one could not go out (it and those
+  // after it stay due).
+  bool SendRemovalsDue(std::chrono::steady_clock::time_point deadline);
 
   // A local player appended under the lock; its id, once the host gave
   // one, or -1 after the wait gave up (the worker then settles the player).
   // -1 at once, with no player added, when kPlayersPerConnection players of
   // its kind already hold a place.
+  // A given-up player that no worker can register or settle any more is
+  // freed at once.
   int32_t AddPlayerAndWait(const char* name, uint8_t internal);
 
   int32_t nextPlayerId = kFirstPlayerId;
@@ -80,6 +94,29 @@ class NetSession {
   // Announced by the worker whenever a local player took its id or an
   // answer was queued: the main thread's waits sleep on it.
   ChangeNotice answers;
+  // The ids of local players whose RemovePlayer has not gone out yet,
+  // oldest first (under the lock).
+  std::deque<int32_t> removalsDue;
+  // Held by the thread that sends the removals due, for as long as it sends
+  // them and, on the main thread, the frame that must follow them. The
+  // worker only tries it, so it never waits on the main thread.
+  std::mutex hostWrites;
+  // Hellos the main thread sent ahead of a request because an earlier one
+  // gave up, and those the host answered (under the lock): an answer that
+  // comes before the last fence's is owed to a request that gave up.
+  uint64_t requestFencesSent = 0;
+  uint64_t requestFencesAnswered = 0;
+
+ private:
+  // Sends the removals due, then the frame when there is one (see
+  // SendToHost).
+  bool SendInOrder(NetFrame* frame, std::chrono::steady_clock::time_point deadline);
+  // A Hello from the request player that fences off the answers still owed
+  // to requests that gave up; false when it could not go out.
+  bool SendRequestFence();
+
+  // Main thread only: a request gave up, so its answer may still come.
+  bool requestFenceDue_ = false;
 };
 
 // Holds the session's lock for a scope.

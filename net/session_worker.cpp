@@ -11,6 +11,8 @@ constexpr std::chrono::milliseconds kAcceptRetryPause{100};
 // Without a wake descriptor the worker looks round this often, so that the
 // main thread's players and requests are still served.
 constexpr std::chrono::milliseconds kWakelessPause{1};
+// How soon the worker looks again at removals the main thread was sending.
+constexpr std::chrono::milliseconds kDeferredWritesPause{1};
 
 }  // namespace
 
@@ -62,6 +64,8 @@ void SessionWorker::ReadSessionSocket() {
     if (count < 0 && socket != NL_INVALID && nlGetError() != NL_CON_PENDING) {
       if (session_.listenSocket == NL_INVALID) {
         NetSession::CloseSocket(session_.sessionSocket);
+        // One more cycle lets go of the registrations no host will answer.
+        session_.wake.Signal();
       } else {
         ownLinkFailed_ = true;
       }
@@ -148,7 +152,7 @@ void SessionWorker::DeliverToInboxes() {
       for (NetPlayer& player : session_.players) {
         if (player.record.id != frame.Destination()) continue;
         const size_t bytes = Inbox::BytesToHold(frame);
-        if (held + bytes <= kInboxBytesBound) {
+        if (player.inbox.HeldBytes() + bytes <= kInboxShareBytes || held + bytes <= kInboxBytesBound) {
           player.inbox.Push(frame);
           held += bytes;
         }
@@ -209,6 +213,7 @@ int SessionWorker::WaitTimeoutMs() const {
     if (lastProgress) until = std::min(until, *lastProgress + kStalledPeerTime);
   }
   if (removalDue_) return 0;
+  if (writesDeferred_) until = std::min(until, now + kDeferredWritesPause);
   if (acceptPausedUntil_ > now) until = std::min(until, acceptPausedUntil_);
   if (session_.wake.Descriptor() < 0) until = std::min(until, now + kWakelessPause);
   if (until == Clock::time_point::max()) return -1;

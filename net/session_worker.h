@@ -68,9 +68,13 @@ class SessionWorker {
 
   // Client duties (client_duties.cpp).
   //
-  // Registers new local players, tells the host to forget abandoned
-  // players that took their ids, and sends a fence when one is due.
+  // Sends the removals due, registers new local players, tells the host to
+  // forget abandoned players that took their ids, sends a fence when one is
+  // due, and frees the players nothing can observe any more.
   void RegisterNewPlayers();
+  // False when removals stay due: the socket took one no more, or the main
+  // thread is sending them (writesDeferred_).
+  bool SendRemovalsDue();
   void TakeClientDuties();
   // The senders are called with the lock held and release it while they
   // send on the session socket; true when the socket took the frame.
@@ -80,6 +84,8 @@ class SessionWorker {
   // A Hello asked after players were abandoned: once the host answers it,
   // no id will come for them any more.
   bool SendFenceIfDue();
+  // With the lock held: whether the id is a local request player's.
+  bool IsRequestPlayer(int32_t id) const;
   // With the lock held: the first local player waiting for its id takes
   // this one.
   void AssignWaitingPlayer(int32_t id);
@@ -94,7 +100,9 @@ class SessionWorker {
   // Queues the frame on a client connection and hands the socket what it
   // takes; one whose queue passes the bound, or whose write fails, is
   // dropped. The host's own connection is never dropped: only this worker
-  // reads its other end, and a frame beyond its bound is lost instead.
+  // reads its other end. A Text beyond its bound is lost instead, but the
+  // ids and answers for the host's own players always go, so that a flood
+  // of texts never costs a registration or a request its answer.
   void SendToClient(NLsocket connection, NetFrame& frame);
   void RelayText(const NetFrame& text);
   void RegisterClient(const NetQueueNode& node);
@@ -118,6 +126,9 @@ class SessionWorker {
   bool hostFramesWaiting_ = false;
   // An abandoned player took its id: the host is told to forget it at once.
   bool removalDue_ = false;
+  // The main thread was sending the removals due: the worker looks again
+  // after a short pause, since they go before its registrations.
+  bool writesDeferred_ = false;
   // Fences sent, and those the host answered (in the order they went out).
   uint64_t fencesSent_ = 0;
   uint64_t fencesAnswered_ = 0;

@@ -60,11 +60,10 @@ TEST_F(ClientFramesTest, AJoinedSessionSendsEachFrameTypeExactly) {
   EXPECT_EQ(NETREMOVEPLAYER("102"), 1.0);
   EXPECT_EQ(wire.ReadPacket(), Frame(4, 0, 102));
 
-  // The exit path: a RemovePlayer for each local player with an id, in
-  // list order, then the connection closes.
+  // The exit path: a RemovePlayer for each local player with an id still
+  // in the game, in list order, then the connection closes.
   EndNetSession(gRuntime.network);
   EXPECT_EQ(wire.ReadPacket(), Frame(4, 0, kFakeHostRequestPlayer));
-  EXPECT_EQ(wire.ReadPacket(), Frame(4, 0, 102));
   EXPECT_TRUE(wire.WaitClosed());
 }
 

@@ -15,62 +15,12 @@
 #include "lifecycle/network_queries.h"
 #include "net/hawknl/socket_slot.h"
 #include "net/net_commands.h"
-#include "tests/net/fake_host.h"
-#include "tests/net/session_fixture.h"
+#include "tests/net/joined_session_fixture.h"
+#include "tests/net/session_waits.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Waits (up to the deadline) until the condition, read under the lock, holds.
-template <typename Condition>
-bool WaitUnderLock(Condition condition) {
-  const Clock::time_point deadline = Clock::now() + kNetDeadline;
-  while (Clock::now() < deadline) {
-    {
-      SessionLock hold(*gRuntime.network);
-      if (condition(*gRuntime.network)) return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
-}
-
-// The next message for the player, waiting for one up to the deadline.
-std::string NextMessage(const char* id) {
-  const Clock::time_point deadline = Clock::now() + kNetDeadline;
-  do {
-    const BasicString message = NETNEXTMSG_S(id);
-    if (message.Length() > 0) return message.CStr();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  } while (Clock::now() < deadline);
-  return "";
-}
-
-// The text numbered so that order shows, at least size bytes long.
-std::string NumberedText(int number, size_t size) {
-  std::string text = std::to_string(number) + ":";
-  if (text.size() < size) text.resize(size, static_cast<char>('a' + number % 26));
-  return text;
-}
-
-class JoinedSessionTest : public SessionTest {
- protected:
-  void Join() {
-    const std::string port = host_.PortText();
-    auto join = std::async(std::launch::async, [&] { return NETJOIN("", "127.0.0.1", port.c_str()); });
-    ASSERT_TRUE(host_.ServeJoin());
-    ASSERT_EQ(join.get(), 1.0);
-  }
-  // Adds a local player, the host giving it the id.
-  void AddPlayer(const char* name, int32_t id) {
-    auto add = std::async(std::launch::async, [name] { return NETADDPLAYER_S(name); });
-    ASSERT_TRUE(host_.Connection().ReadPacket());
-    host_.Connection().SendPacket(Frame(2, id, 0));
-    ASSERT_EQ(std::string(add.get().CStr()), std::to_string(id));
-  }
-  FakeHost host_;
-};
 
 TEST_F(SessionTest, EndingASessionThatNeverStartedSendsNothingAndClearsThePointer) {
   EndNetSession(gRuntime.network);

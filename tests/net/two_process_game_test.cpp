@@ -12,24 +12,9 @@
 #include "tests/net/loopback.h"
 #include "tests/net/peer_process.h"
 #include "tests/net/session_fixture.h"
+#include "tests/net/session_waits.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Repeats the query until it gives the wanted answer or the deadline passes;
-// the last answer.
-template <typename Query>
-std::string AnswerWithin(Query query, const std::string& wanted) {
-  const Clock::time_point deadline = Clock::now() + kNetDeadline;
-  std::string answer;
-  do {
-    answer = query();
-    if (answer == wanted) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  } while (Clock::now() < deadline);
-  return answer;
-}
 
 class TwoProcessGameTest : public SessionTest {
  protected:
