@@ -75,10 +75,8 @@ bool SessionWorker::SendRemovalsDue() {
 }
 
 bool SessionWorker::SendToHostUnlocked(NetFrame& frame) {
-  nlMutexUnlock(&session_.lock);
-  const bool sent = SendFrame(session_.sessionSocket, frame, Clock::now());
-  nlMutexLock(&session_.lock);
-  return sent;
+  const SessionUnlock release(session_);
+  return SendFrame(session_.sessionSocket, frame, Clock::now());
 }
 
 // While it goes out the player counts as waiting for its id, so that a

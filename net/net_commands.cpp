@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "net/command_boundary.h"
 #include "net/net_session.h"
 #include "platform/number_convert.h"
 #include "runtime/concat.h"
@@ -36,9 +37,7 @@ bool ConnectTo(NetSession& session, NLaddress& address, NLushort port) {
   return false;
 }
 
-}  // namespace
-
-double NETHOST(const BasicString& /*gameName*/, const BasicString& port) {
+double Host(const BasicString& port) {
   if (gRuntime.network == nullptr) return 0.0;
   NetSession& session = *gRuntime.network;
   const NLushort listenPort = PortFromText(port);
@@ -59,7 +58,7 @@ double NETHOST(const BasicString& /*gameName*/, const BasicString& port) {
   return session.StartWorker() ? 1.0 : 0.0;
 }
 
-double NETJOIN(const BasicString& /*playerName*/, const BasicString& address, const BasicString& port) {
+double Join(const BasicString& address, const BasicString& port) {
   if (gRuntime.network == nullptr) return 0.0;
   NetSession& session = *gRuntime.network;
   const NLushort hostPort = PortFromText(port);
@@ -82,12 +81,12 @@ double NETJOIN(const BasicString& /*playerName*/, const BasicString& address, co
   return 0.0;
 }
 
-BasicString NETADDPLAYER_S(const BasicString& name) {
+BasicString AddPlayer(const BasicString& name) {
   if (gRuntime.network == nullptr) return NumberToString(kIdNew);
   return NumberToString(gRuntime.network->AddPlayerAndWait(name.CStr(), 0));
 }
 
-BasicString NETNEXTMSG_S(const BasicString& id) {
+BasicString NextMessage(const BasicString& id) {
   if (gRuntime.network == nullptr) return BasicString();
   NetSession& session = *gRuntime.network;
   const int32_t playerId = IdFromText(id);
@@ -105,7 +104,7 @@ BasicString NETNEXTMSG_S(const BasicString& id) {
   return BasicString(message->text.c_str());
 }
 
-double NETSENDTEXT(const BasicString& from, const BasicString& to, const BasicString& text) {
+double SendText(const BasicString& from, const BasicString& to, const BasicString& text) {
   if (gRuntime.network == nullptr || text.Length() > kMaxFramePayload) return 0.0;
   const int32_t addressee = IdFromText(to);
   NetFrame frame;
@@ -114,26 +113,26 @@ double NETSENDTEXT(const BasicString& from, const BasicString& to, const BasicSt
   return gRuntime.network->SendToHost(frame) ? 1.0 : 0.0;
 }
 
-double NETREMOVEPLAYER(const BasicString& id) {
+double RemovePlayer(const BasicString& id) {
   const int32_t playerId = IdFromText(id);
   if (gRuntime.network == nullptr || playerId < 0) return 1.0;
   gRuntime.network->RemovePlayer(playerId);
   return 1.0;
 }
 
-BasicString NETPLAYERIDAT_S(double n) {
+BasicString PlayerIdAt(double n) {
   NetFrame answer;
   if (!AskHost(NetFrameType::PlayerIdAt, ToInt32(n), answer)) return BasicString("0");
   return NumberToString(answer.PayloadInt());
 }
 
-BasicString NETNAMEOFPLAYER_S(const BasicString& id) {
+BasicString NameOfPlayer(const BasicString& id) {
   NetFrame answer;
   if (!AskHost(NetFrameType::PlayerName, IdFromText(id), answer)) return BasicString("NO_DATA");
   return BasicString(answer.PayloadText());
 }
 
-BasicString NETLOCALADDRESSES_S() {
+BasicString LocalAddresses() {
   if (gRuntime.network == nullptr) return BasicString();
   NetSession& session = *gRuntime.network;
   session.Reset();
@@ -152,6 +151,45 @@ BasicString NETLOCALADDRESSES_S() {
   return BasicString(list.c_str());
 }
 
+}  // namespace
+
+double NETHOST(const BasicString& /*gameName*/, const BasicString& port) {
+  return AtCommandBoundary([&] { return Host(port); });
+}
+
+double NETJOIN(const BasicString& /*playerName*/, const BasicString& address, const BasicString& port) {
+  return AtCommandBoundary([&] { return Join(address, port); });
+}
+
+BasicString NETADDPLAYER_S(const BasicString& name) {
+  return AtCommandBoundary([&] { return AddPlayer(name); });
+}
+
+BasicString NETNEXTMSG_S(const BasicString& id) {
+  return AtCommandBoundary([&] { return NextMessage(id); });
+}
+
+double NETSENDTEXT(const BasicString& from, const BasicString& to, const BasicString& text) {
+  return AtCommandBoundary([&] { return SendText(from, to, text); });
+}
+
+double NETREMOVEPLAYER(const BasicString& id) {
+  return AtCommandBoundary([&] { return RemovePlayer(id); });
+}
+
+BasicString NETPLAYERIDAT_S(double n) {
+  return AtCommandBoundary([&] { return PlayerIdAt(n); });
+}
+
+BasicString NETNAMEOFPLAYER_S(const BasicString& id) {
+  return AtCommandBoundary([&] { return NameOfPlayer(id); });
+}
+
+BasicString NETLOCALADDRESSES_S() {
+  return AtCommandBoundary([] { return LocalAddresses(); });
+}
+
 double NETDOWNLOAD(const BasicString& server, const BasicString& path, double port, const BasicString& file) {
-  return NetSession::DownloadToFile(server.CStr(), path.CStr(), ToInt32(port), file.CStr());
+  return AtCommandBoundary(
+      [&] { return NetSession::DownloadToFile(server.CStr(), path.CStr(), ToInt32(port), file.CStr()); });
 }

@@ -44,6 +44,9 @@ class NetSession {
   static int DownloadToFile(const char* server, const char* path, int32_t port, const char* fileName);
   // The worker thread's entry; the argument is the session.
   static void* ThreadMain(void* session);
+  // The worker's last act, under the lock: the stop is requested and the
+  // worker no longer runs.
+  void WorkerEnded();
 
   // Closes the socket held in the field when there is one and sets it to -1.
   static void CloseSocket(std::atomic<NLsocket>& socket);
@@ -126,6 +129,20 @@ class SessionLock {
   ~SessionLock() { nlMutexUnlock(&session_.lock); }
   SessionLock(const SessionLock&) = delete;
   SessionLock& operator=(const SessionLock&) = delete;
+
+ private:
+  NetSession& session_;
+};
+
+// Lets go of the session's lock, which the caller holds, for a scope (a
+// send), and takes it again at the scope's end, also when the scope is
+// left by an exception.
+class SessionUnlock {
+ public:
+  explicit SessionUnlock(NetSession& session) : session_(session) { nlMutexUnlock(&session_.lock); }
+  ~SessionUnlock() { nlMutexLock(&session_.lock); }
+  SessionUnlock(const SessionUnlock&) = delete;
+  SessionUnlock& operator=(const SessionUnlock&) = delete;
 
  private:
   NetSession& session_;

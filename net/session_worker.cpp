@@ -1,9 +1,11 @@
 #include "net/session_worker.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 
 #include "net/hawknl/many_sockets.h"
+#include "runtime/error_exit.h"
 
 namespace {
 
@@ -16,9 +18,24 @@ constexpr std::chrono::milliseconds kDeferredWritesPause{1};
 
 }  // namespace
 
+// An allocation that fails in the worker ends the program as on the main
+// thread, once the worker's stack has unwound: it then holds no lock, and
+// it counts as ended, so that nothing waits for it.
 void* NetSession::ThreadMain(void* session) {
-  SessionWorker(*static_cast<NetSession*>(session)).Run();
+  NetSession& owner = *static_cast<NetSession*>(session);
+  try {
+    SessionWorker(owner).Run();
+  } catch (const std::bad_alloc&) {
+    owner.WorkerEnded();
+    AllocationFailed();
+  }
   return nullptr;
+}
+
+void NetSession::WorkerEnded() {
+  SessionLock hold(*this);
+  stopRequested = 1;
+  workerRunning = 0;
 }
 
 void SessionWorker::Run() {
@@ -42,9 +59,7 @@ void SessionWorker::Run() {
     WaitForWork(hosting);
   }
   nlGroupDestroy(group_);
-  SessionLock hold(session_);
-  session_.stopRequested = 1;
-  session_.workerRunning = 0;
+  session_.WorkerEnded();
 }
 
 bool SessionWorker::StopRequested() {

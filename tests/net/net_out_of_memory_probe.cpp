@@ -1,0 +1,78 @@
+// A program for the tests of running out of memory inside a network
+// command:
+//   net_out_of_memory_probe DIRECTORY INI_FILE COMMAND N PORT
+// It starts the runtime with the debug-line flag set, changes into
+// DIRECTORY and stores an INI value in INI_FILE. For a command that needs a
+// game it then hosts one on PORT, adds the player 101 and sends it a text;
+// the other commands host, join or download on PORT themselves. (NETNEXTMSG$
+// allocates only the runtime's strings, which end the program themselves
+// when memory runs out, and never under a lock.)
+// Then it runs COMMAND with its N-th allocation failing (on any thread: the
+// session's worker runs beside it). When the command comes back it says
+// whether that allocation came, and the program ends.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "lifecycle/exit_path.h"
+#include "lifecycle/network_queries.h"
+#include "lifecycle/startup.h"
+#include "net/net_commands.h"
+#include "runtime/ini_commands.h"
+#include "runtime/runtime_state.h"
+#include "tests/support/failing_allocation.h"
+
+namespace {
+
+struct ProbeCommand {
+  bool needsGame;
+  std::function<void(const BasicString& port)> run;
+};
+
+const std::map<std::string, ProbeCommand> kCommands = {
+    {"NETHOST", {false, [](const BasicString& port) { NETHOST("", port); }}},
+    {"NETJOIN", {false, [](const BasicString& port) { NETJOIN("", "127.0.0.1", port); }}},
+    {"NETADDPLAYER$", {false, [](const BasicString&) { NETADDPLAYER_S("Bob"); }}},
+    {"NETADDPLAYER$ hosted", {true, [](const BasicString&) { NETADDPLAYER_S("Bob"); }}},
+    {"NETSENDTEXT", {true, [](const BasicString&) { NETSENDTEXT("101", "0", "to all"); }}},
+    {"NETREMOVEPLAYER", {true, [](const BasicString&) { NETREMOVEPLAYER("101"); }}},
+    {"NETPLAYERIDAT$", {true, [](const BasicString&) { NETPLAYERIDAT_S(0); }}},
+    {"NETNAMEOFPLAYER$", {true, [](const BasicString&) { NETNAMEOFPLAYER_S("101"); }}},
+    {"NETREQUESTNUM", {true, [](const BasicString&) { NETREQUESTNUM(); }}},
+    {"NETLOCALADDRESSES$", {true, [](const BasicString&) { NETLOCALADDRESSES_S(); }}},
+    {"NETDOWNLOAD", {false, [](const BasicString& port) { NETDOWNLOAD("127.0.0.1", "/", port.ToNumber(), "got"); }}},
+};
+
+// A hosted game with the player 101, a text on its way to it.
+bool HostAGame(const BasicString& port) {
+  if (NETHOST("", port) != 1.0 || std::string(NETADDPLAYER_S("Ann").CStr()) != "101") return false;
+  return NETSENDTEXT("101", "101", "waiting") == 1.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 6 || kCommands.count(argv[3]) == 0) return 2;
+  gRuntime.debugLineFlag = 1;
+  gRuntime.width = 320;
+  gRuntime.height = 240;
+  gRuntime.frameRate = 30;
+  RuntimeStartup("probe");
+  if (chdir(argv[1]) != 0) return 2;
+  INIUSE(argv[2]);
+  INISTOREVALUE("probe", "key", "stored before running out");
+
+  const ProbeCommand& command = kCommands.at(argv[3]);
+  const BasicString port(argv[5]);
+  if (command.needsGame && !HostAGame(port)) return 3;
+  {
+    const FailingAllocation failing(std::strtoull(argv[4], nullptr, 10), Shortage::kMomentary);
+    command.run(port);
+    std::puts(failing.Happened() ? "the command came back" : "the command needed fewer allocations");
+  }
+  ENDPROGRAM();
+}
