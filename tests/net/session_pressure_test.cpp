@@ -17,6 +17,7 @@
 
 #include "lifecycle/network_queries.h"
 #include "net/net_commands.h"
+#include "tests/net/hosted_session_fixture.h"
 #include "tests/net/joined_session_fixture.h"
 #include "tests/net/session_waits.h"
 
@@ -24,17 +25,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class HostedGameUnderPressureTest : public SessionTest {
+class HostedGameUnderPressureTest : public HostedSessionTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    port_ = FreeLoopbackPort();
-    ASSERT_EQ(NETHOST("", std::to_string(port_).c_str()), 1.0);
-  }
-
   static std::string HostCount() { return std::to_string(static_cast<int>(NETREQUESTNUM())); }
-
-  int port_ = 0;
 };
 
 // Clients that send the host broadcasts of 1 KB as fast as it takes them,

@@ -15,6 +15,7 @@
 #include "lifecycle/network_queries.h"
 #include "net/hawknl/socket_slot.h"
 #include "net/net_commands.h"
+#include "tests/net/hosted_session_fixture.h"
 #include "tests/net/joined_session_fixture.h"
 #include "tests/net/session_waits.h"
 
@@ -318,16 +319,6 @@ TEST_F(SessionTest, ARegistrationThatCouldNotGoOutIsSentAgain) {
   EXPECT_EQ(FramePayload(*registration), PlayerRecord("Late"));
   EXPECT_TRUE(WaitUnderLock([](NetSession& session) { return session.players.back().record.id == kIdWaiting; }));
 }
-
-class HostedSessionTest : public SessionTest {
- protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    port_ = FreeLoopbackPort();
-    ASSERT_EQ(NETHOST("", std::to_string(port_).c_str()), 1.0);
-  }
-  int port_ = 0;
-};
 
 TEST_F(HostedSessionTest, AHostWithoutClientsServesItsOwnPlayers) {
   ASSERT_STREQ(NETADDPLAYER_S("A").CStr(), "101");
