@@ -7,7 +7,8 @@
 namespace {
 
 // Looks at the condition under the lock whenever the worker announces a
-// change, until it holds or the wait is over; whether it held.
+// change, until it holds or the wait is over; whether it held. A worker
+// that ran out of memory brings nothing more: the wait ends at once.
 template <typename Condition>
 bool WaitForHost(NetSession& session, Condition condition) {
   const auto deadline = std::chrono::steady_clock::now() + kHostAnswerWait;
@@ -17,6 +18,7 @@ bool WaitForHost(NetSession& session, Condition condition) {
       SessionLock hold(session);
       if (condition()) return true;
     }
+    if (session.workerRanOutOfMemory) return false;
     if (std::chrono::steady_clock::now() >= deadline) return false;
     session.answers.WaitPast(seen, deadline);
   }

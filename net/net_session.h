@@ -109,6 +109,9 @@ class NetSession {
   // comes before the last fence's is owed to a request that gave up.
   uint64_t requestFencesSent = 0;
   uint64_t requestFencesAnswered = 0;
+  // The worker ended because an allocation failed: the main thread's next
+  // network command ends the program (command_boundary.h).
+  std::atomic<bool> workerRanOutOfMemory{false};
 
  private:
   // Sends the removals due, then the frame when there is one (see

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "net/hawknl/many_sockets.h"
-#include "runtime/error_exit.h"
 
 namespace {
 
@@ -18,16 +17,21 @@ constexpr std::chrono::milliseconds kDeferredWritesPause{1};
 
 }  // namespace
 
-// An allocation that fails in the worker ends the program as on the main
-// thread, once the worker's stack has unwound: it then holds no lock, and
-// it counts as ended, so that nothing waits for it.
+// An allocation that fails in the worker ends it once its stack has
+// unwound, so that it holds no lock; it counts as ended, so that nothing
+// waits for it. The failure is handed to the main thread, whose next
+// network command ends the program as on any failed allocation: the exit
+// path then runs where the program's objects belong.
 void* NetSession::ThreadMain(void* session) {
   NetSession& owner = *static_cast<NetSession*>(session);
   try {
     SessionWorker(owner).Run();
   } catch (const std::bad_alloc&) {
+    owner.workerRanOutOfMemory = true;
+    owner.answers.Announce();
+    // The last touch of the session: once the worker counts as ended, the
+    // exit path may take the session away.
     owner.WorkerEnded();
-    AllocationFailed();
   }
   return nullptr;
 }

@@ -4,7 +4,9 @@
 // It starts the runtime with the debug-line flag set, changes into
 // DIRECTORY and stores an INI value in INI_FILE. For a command that needs a
 // game it then hosts one on PORT, adds the player 101 and sends it a text;
-// the other commands host, join or download on PORT themselves. (NETNEXTMSG$
+// the other commands host, join or download on PORT themselves. With
+// COMMAND "worker" (and N 0) the session's worker runs out of memory
+// instead. (NETNEXTMSG$
 // allocates only the runtime's strings, which end the program themselves
 // when memory runs out, and never under a lock.)
 // Then it runs COMMAND with its N-th allocation failing (on any thread: the
@@ -12,21 +14,40 @@
 // whether that allocation came, and the program ends.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "lifecycle/exit_path.h"
 #include "lifecycle/network_queries.h"
 #include "lifecycle/startup.h"
 #include "net/net_commands.h"
+#include "net/net_session.h"
 #include "runtime/ini_commands.h"
 #include "runtime/runtime_state.h"
 #include "tests/support/failing_allocation.h"
 
 namespace {
+
+// The worker runs out of memory taking in a text of 1 KB (the main thread
+// allocates nothing that large meanwhile); once it has, with memory back,
+// the main thread's next network command follows.
+void RunTheWorkerOutOfMemory() {
+  const BasicString text(std::string(1024, 'w').c_str());
+  RefuseAllocationsFrom(1000);
+  NETSENDTEXT("101", "101", text);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!gRuntime.network->workerRanOutOfMemory && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  RefuseAllocationsFrom(0);
+  NETNEXTMSG_S("101");
+  std::puts("the program went on");
+}
 
 struct ProbeCommand {
   bool needsGame;
@@ -45,6 +66,7 @@ const std::map<std::string, ProbeCommand> kCommands = {
     {"NETREQUESTNUM", {true, [](const BasicString&) { NETREQUESTNUM(); }}},
     {"NETLOCALADDRESSES$", {true, [](const BasicString&) { NETLOCALADDRESSES_S(); }}},
     {"NETDOWNLOAD", {false, [](const BasicString& port) { NETDOWNLOAD("127.0.0.1", "/", port.ToNumber(), "got"); }}},
+    {"worker", {true, [](const BasicString&) { RunTheWorkerOutOfMemory(); }}},
 };
 
 // A hosted game with the player 101, a text on its way to it.

@@ -13,6 +13,7 @@
 
 #include "tests/net/loopback.h"
 #include "tests/net/peer_process.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/idle_pad_script.h"
 #include "tests/support/out_of_memory_runs.h"
 #include "tests/support/subprocess.h"
@@ -79,5 +80,19 @@ INSTANTIATE_TEST_SUITE_P(Commands, NetOutOfMemoryTest,
                          [](const testing::TestParamInfo<NetCommandCase>& info) {
                            return std::string(info.param.label);
                          });
+
+TEST(NetWorkerOutOfMemoryTest, EndsTheWorkerAndTheNextCommandEndsTheProgram) {
+  const TemporaryDirectory root;
+  const TemporaryDirectory directory;
+  const std::string iniFile = directory.WriteFile("stored.ini", "[probe]\r\nkey=old\r\n");
+  const ProcessResult result = RunProcess(
+      kProbe, {directory.Path(), iniFile, "worker", "0", std::to_string(FreeLoopbackPort())},
+      {"GP2X_ROOT=" + root.Path(), "GP2X_PAD_SCRIPT=" + WriteIdlePadScript(root), WithoutLeakCheck()},
+      std::chrono::seconds(15));
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_TRUE(Printed(result, "Out of memory"));
+  EXPECT_FALSE(Printed(result, "the program went on"));
+  EXPECT_EQ(ReadFile(iniFile), kIniStoredBeforeRunningOut);
+}
 
 }  // namespace
