@@ -153,7 +153,10 @@ int ResolveDataFileFromData(const char* name, std::string& resultPath) {
   return 1;
 }
 
+// Without a source the pointer is not even written: a command on another
+// thread may be reading it.
 void ReleaseArchiveSource(ArchiveSource*& source) {
+  if (source == nullptr) return;
   delete source;
   source = nullptr;
 }

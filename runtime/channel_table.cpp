@@ -9,6 +9,7 @@
 #include "runtime/channel_commands.h"
 #include "runtime/error_exit.h"
 #include "runtime/file_lookup.h"
+#include "runtime/flushed_objects.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void AdvanceReadPosition(FileChannel& channel, int64_t count) {
 }
 
 double OPENCHANNEL(double channel, const BasicString& name, double mode) {
+  const FlushedObjectsLock lock;
   FileChannel& record = CheckedChannel(channel);
   record.Close();
   if (ToInt32(mode) != 0) return record.OpenForReading(name.CStr()) ? 1.0 : 0.0;
@@ -47,9 +49,13 @@ double OPENCHANNEL(double channel, const BasicString& name, double mode) {
   return record.file != nullptr ? 1.0 : 0.0;
 }
 
-void CLOSECHANNEL(double channel) { CheckedChannel(channel).Close(); }
+void CLOSECHANNEL(double channel) {
+  const FlushedObjectsLock lock;
+  CheckedChannel(channel).Close();
+}
 
 double FILEATEND(double channel) {
+  const FlushedObjectsLock lock;
   const FileChannel& record = CheckedChannel(channel);
   return static_cast<uint32_t>(record.size) <= static_cast<uint32_t>(record.readPosition) ? 1.0 : 0.0;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/flushed_objects.h"
 #include "runtime/runtime_state.h"
 
 namespace {
@@ -45,6 +46,7 @@ void InstallErrorExit(ErrorExit leave) { gErrorExit = leave; }
 void RegisterExitFlush(void (*flush)()) { ExitFlushes().push_back(flush); }
 
 void FlushEverything() {
+  const FlushedObjectsLock lock;
   if (gNextFlush == kNoRun) gNextFlush = 0;
   const std::vector<void (*)()>& flushes = ExitFlushes();
   while (gNextFlush < flushes.size()) {

@@ -9,6 +9,7 @@
 #include "runtime/file_channel.h"
 #include "runtime/file_lookup.h"
 #include "runtime/file_replace.h"
+#include "runtime/flushed_objects.h"
 
 namespace {
 
@@ -87,10 +88,12 @@ BasicString LineFile::Get(const char* name, uint32_t index) {
 }
 
 void LINEFILEPUT(const BasicString& name, int index, const BasicString& text) {
+  const FlushedObjectsLock lock;
   gLineFile.Put(name.CStr(), static_cast<uint32_t>(index), text.CStr());
 }
 
 void LINEFILEPUT(const BasicString& name, double index, const BasicString& text) {
+  const FlushedObjectsLock lock;
   gLineFile.Put(name.CStr(), static_cast<uint32_t>(ToInt32(index)), text.CStr());
 }
 
@@ -99,10 +102,12 @@ void LINEFILEPUT(const BasicString& name, double index, double value) {
 }
 
 BasicString LINEFILEGET_S(const BasicString& name, int index) {
+  const FlushedObjectsLock lock;
   return gLineFile.Get(name.CStr(), static_cast<uint32_t>(index));
 }
 
 BasicString LINEFILEGET_S(const BasicString& name, double index) {
+  const FlushedObjectsLock lock;
   return gLineFile.Get(name.CStr(), static_cast<uint32_t>(ToInt32(index)));
 }
 
