@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <limits>
 
@@ -10,10 +11,15 @@
 #include "runtime/error_exit.h"
 #include "runtime/file_lookup.h"
 #include "runtime/flushed_objects.h"
+#include "runtime/never_destroyed.h"
 
 namespace {
 
-FileChannel gChannels[kChannelCount];
+// The exit path's flush closes them, also after the globals are gone.
+std::array<FileChannel, kChannelCount>& Channels() {
+  static NeverDestroyed<std::array<FileChannel, kChannelCount>> channels;
+  return channels.Get();
+}
 
 // Every channel is closed, its data on disk, before the exit path moves on.
 struct CloseOnExit {
@@ -24,7 +30,7 @@ struct CloseOnExit {
 
 FileChannel& CheckedChannel(double channel) {
   if (!(channel >= 0.0 && channel < kChannelCount)) FailWithError(kErrorChannelOrMemory);
-  return gChannels[ToInt32(channel)];
+  return Channels()[ToInt32(channel)];
 }
 
 FILE* OpenFileOf(FileChannel& channel) {
@@ -61,5 +67,5 @@ double FILEATEND(double channel) {
 }
 
 void CloseAllChannels() {
-  for (int channel = kChannelCount - 1; channel >= 0; --channel) gChannels[channel].Close();
+  for (int channel = kChannelCount - 1; channel >= 0; --channel) Channels()[channel].Close();
 }

@@ -10,14 +10,19 @@
 #include "runtime/file_lookup.h"
 #include "runtime/file_replace.h"
 #include "runtime/flushed_objects.h"
+#include "runtime/never_destroyed.h"
 
 namespace {
 
-LineFile gLineFile;
+// The exit path's flush writes it back, also after the globals are gone.
+LineFile& TheLineFile() {
+  static NeverDestroyed<LineFile> lineFile;
+  return lineFile.Get();
+}
 
 struct FlushOnExit {
   FlushOnExit() {
-    RegisterExitFlush([] { gLineFile.Flush(); });
+    RegisterExitFlush([] { TheLineFile().Flush(); });
   }
 } gFlushOnExit;
 
@@ -89,12 +94,12 @@ BasicString LineFile::Get(const char* name, uint32_t index) {
 
 void LINEFILEPUT(const BasicString& name, int index, const BasicString& text) {
   const FlushedObjectsLock lock;
-  gLineFile.Put(name.CStr(), static_cast<uint32_t>(index), text.CStr());
+  TheLineFile().Put(name.CStr(), static_cast<uint32_t>(index), text.CStr());
 }
 
 void LINEFILEPUT(const BasicString& name, double index, const BasicString& text) {
   const FlushedObjectsLock lock;
-  gLineFile.Put(name.CStr(), static_cast<uint32_t>(ToInt32(index)), text.CStr());
+  TheLineFile().Put(name.CStr(), static_cast<uint32_t>(ToInt32(index)), text.CStr());
 }
 
 void LINEFILEPUT(const BasicString& name, double index, double value) {
@@ -103,12 +108,12 @@ void LINEFILEPUT(const BasicString& name, double index, double value) {
 
 BasicString LINEFILEGET_S(const BasicString& name, int index) {
   const FlushedObjectsLock lock;
-  return gLineFile.Get(name.CStr(), static_cast<uint32_t>(index));
+  return TheLineFile().Get(name.CStr(), static_cast<uint32_t>(index));
 }
 
 BasicString LINEFILEGET_S(const BasicString& name, double index) {
   const FlushedObjectsLock lock;
-  return gLineFile.Get(name.CStr(), static_cast<uint32_t>(ToInt32(index)));
+  return TheLineFile().Get(name.CStr(), static_cast<uint32_t>(ToInt32(index)));
 }
 
 double LINEFILEGET(const BasicString& name, double index) { return LINEFILEGET_S(name, index).ToNumber(); }

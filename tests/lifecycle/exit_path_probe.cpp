@@ -5,7 +5,9 @@
 //   flush-error    a flush registered for the way out raises error 9, and
 //                  the flush registered after it says when it runs;
 //   late-error     the program leaves, and at the very end of the process
-//                  a global object's destructor raises error 9.
+//                  a global object's destructor raises error 9;
+//   late-error-unstarted  the same for a program that never starts the
+//                  runtime and returns from main.
 #include <cstdio>
 #include <cstring>
 
@@ -46,7 +48,8 @@ int main(int argc, char** argv) {
   gRuntime.width = 320;
   gRuntime.height = 240;
   gRuntime.frameRate = 30;
-  RuntimeStartup("probe");
+  const bool unstarted = std::strcmp(mode, "late-error-unstarted") == 0;
+  if (!unstarted) RuntimeStartup("probe");
   if (std::strcmp(mode, "error") == 0) {
     SetSourcePosition(3, 12);
     FailWithError(kErrorIndex);
@@ -63,10 +66,10 @@ int main(int argc, char** argv) {
     RegisterExitFlush(IndexPastTheEnd);
     RegisterExitFlush([] { std::puts("later flush"); });
   }
-  if (std::strcmp(mode, "late-error") == 0) {
+  if (std::strcmp(mode, "late-error") == 0 || unstarted) {
     StoreIniValue(argument);
     gLateError.armed = true;
   }
-  if (std::strcmp(mode, "return") == 0) return 0;
+  if (std::strcmp(mode, "return") == 0 || unstarted) return 0;
   ExitToMenu();
 }
