@@ -47,7 +47,10 @@ void RegisterExitFlush(void (*flush)()) { ExitFlushes().push_back(flush); }
 
 void FlushEverything() {
   const FlushedObjectsLock lock;
-  if (gNextFlush == kNoRun) gNextFlush = 0;
+  // A call inside the run leaves its end to the call that started it, so
+  // that nothing after it starts the run again.
+  const bool startsTheRun = gNextFlush == kNoRun;
+  if (startsTheRun) gNextFlush = 0;
   const std::vector<void (*)()>& flushes = ExitFlushes();
   while (gNextFlush < flushes.size()) {
     void (*flush)() = flushes[gNextFlush++];
@@ -57,6 +60,6 @@ void FlushEverything() {
       // Given up; the flushes after it still run.
     }
   }
-  gNextFlush = kNoRun;
+  if (startsTheRun) gNextFlush = kNoRun;
   std::fflush(nullptr);
 }

@@ -4,6 +4,8 @@
 // argument:
 //   flush-error    a flush registered for the way out raises error 9, and
 //                  the flush registered after it says when it runs;
+//   flush-launch   the same with a flush that launches a program that
+//                  cannot be started;
 //   late-error     the program leaves, and at the very end of the process
 //                  a global object's destructor raises error 9;
 //   late-error-unstarted  the same for a program that never starts the
@@ -33,6 +35,8 @@ struct IndexPastTheEndWhenDestroyed {
   }
 } gLateError;
 
+void LaunchMissingProgram() { LAUNCHPROGRAM(BasicString("/nonexistent/program")); }
+
 void StoreIniValue(const char* iniFile) {
   INIUSE(iniFile);
   INISTOREVALUE("probe", "key", "stored before the error");
@@ -61,9 +65,9 @@ int main(int argc, char** argv) {
     std::FILE* file = std::fopen(argument, "w");
     if (file != nullptr) std::fputs("written before exit", file);
   }
-  if (std::strcmp(mode, "flush-error") == 0) {
+  if (std::strcmp(mode, "flush-error") == 0 || std::strcmp(mode, "flush-launch") == 0) {
     StoreIniValue(argument);
-    RegisterExitFlush(IndexPastTheEnd);
+    RegisterExitFlush(std::strcmp(mode, "flush-error") == 0 ? IndexPastTheEnd : LaunchMissingProgram);
     RegisterExitFlush([] { std::puts("later flush"); });
   }
   if (std::strcmp(mode, "late-error") == 0 || unstarted) {
