@@ -46,7 +46,7 @@ class BasicString {
   void BackslashesToSlashes();
   void Print() const;
 
-  // Never null, also for a destroyed string.
+  // Never null.
   const char* CStr() const;
   uint32_t Length() const { return length_; }
   uint32_t Capacity() const { return capacity_; }
