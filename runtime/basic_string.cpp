@@ -107,16 +107,16 @@ BasicString& BasicString::AssignCStr(const char* source) {
   return *this;
 }
 
-BasicString& BasicString::AssignExact(const char* source) {
-  const size_t count = std::strlen(source);
+BasicString& BasicString::AssignExact(const char* source, uint32_t count) {
   if (count >= kMaxCapacity) AllocationFailed();
   char* block = new (std::nothrow) char[count + 1];
   if (block == nullptr) AllocationFailed();
-  std::memcpy(block, source, count + 1);
+  std::memcpy(block, source, count);
+  block[count] = 0;
   ReleaseBlock();
   text_ = block;
-  capacity_ = static_cast<uint32_t>(count + 1);
-  length_ = static_cast<uint32_t>(count);
+  capacity_ = count + 1;
+  length_ = count;
   return *this;
 }
 
