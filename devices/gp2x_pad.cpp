@@ -50,7 +50,7 @@ void Gp2xPad::ReadCalibration() {
   const std::string path = HandheldPath("/etc/pointercal");
   struct stat status {};
   if (stat(path.c_str(), &status) != 0) return;
-  const int descriptor = open(path.c_str(), O_RDONLY);
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return;
   char text[kPointercalReadSize];
   const ssize_t length = read(descriptor, text, sizeof text);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "lifecycle/exit_steps.h"
+#include "runtime/flushed_objects.h"
 #include "runtime/uncaught_allocation_failure.h"
 
 namespace {
@@ -14,11 +15,14 @@ namespace {
 // One pass of the exit path goes through these steps in order. The step
 // under way is kept, so that an error raised while a pass runs, or once
 // the process is on its way out, never starts the exit path again: the
-// process then ends at once, after what the pass has not yet begun.
+// process then ends at once, after what the pass has not yet begun. A
+// thread that enters the exit path first gives up its holds on the objects
+// the flushes write out, whichever thread runs them.
 enum ExitStep : int { kNoPassYet, kShutdown, kReport, kFlushes, kHandOver, kPassEnded };
 
 // What each step does, by ExitStep.
-void (*const kStepActions[])() = {nullptr, RuntimeShutdown, ReportEndOnLine, FlushEverything, HandOverToMenu};
+void (*const kStepActions[])() = {nullptr, RuntimeShutdown, ReportEndOnLine, FlushAndKeepTheFlushedObjects,
+                                  HandOverToMenu};
 
 std::atomic<int> gStep{kNoPassYet};
 // The thread that runs the pass under way.
@@ -27,9 +31,10 @@ std::atomic<pid_t> gPassThread{0};
 // The runtime's objects belong to the main thread, which runs the program.
 bool OnMainThread() { return gettid() == getpid(); }
 
-// A pass on another thread (one that ran out of memory) leaves the
-// runtime's objects alone: the program may be using them that very moment.
-// It starts with the report.
+// A pass on another thread (one that ran out of memory or raised an error)
+// leaves the runtime's objects alone: the program may be using them that
+// very moment. It starts with the report; the flushes wait until the
+// program is done with the objects they write out, and keep them.
 int FirstStep() { return OnMainThread() ? kShutdown : kReport; }
 
 // Runs one step; a step that fails on its way (memory has run out) is
@@ -103,12 +108,14 @@ void InstallExitPath() {
 }
 
 void ExitToMenu() {
+  GiveUpFlushedObjects();
   if (!StartPass(kNoPassYet)) CarryOnAndEndAtOnce();
   RunPassFrom(FirstStep());
   EndProcess();
 }
 
 void ExitToMenuAtExit() {
+  GiveUpFlushedObjects();
   if (!StartPass(kPassEnded) && !StartPass(kNoPassYet)) CarryOnAndEndAtOnce();
   RunPassFrom(FirstStep());
 }

@@ -15,6 +15,7 @@
 #include "platform/number_convert.h"
 #include "platform/sd_card.h"
 #include "runtime/archive_source.h"
+#include "runtime/flushed_objects.h"
 #include "runtime/own_path.h"
 #include "runtime/runtime_state.h"
 
@@ -52,6 +53,11 @@ void ReportEndOnLine() {
   std::printf("%d\n", ToInt32(gRuntime.errorLine - 1.0));
   std::printf("%d\n", ToInt32(gRuntime.currentLine));
   std::printf("%d\n", ToInt32(gRuntime.currentFile));
+}
+
+void FlushAndKeepTheFlushedObjects() {
+  KeepFlushedObjectsToTheEnd();
+  FlushEverything();
 }
 
 void HandOverToMenu() {

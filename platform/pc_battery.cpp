@@ -12,7 +12,7 @@ namespace {
 // Reads up to size bytes of the device into buffer (ReadFully); false
 // when the device cannot be opened.
 bool ReadDevice(const char* device, void* buffer, size_t size) {
-  const int descriptor = open(HandheldPath(device).c_str(), O_RDONLY);
+  const int descriptor = open(HandheldPath(device).c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return false;
   ReadFully(descriptor, buffer, size);
   close(descriptor);

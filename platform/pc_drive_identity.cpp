@@ -19,7 +19,7 @@ constexpr unsigned long kDriveIdentityRequest = 0x307;
 }  // namespace
 
 bool PlatformReadDriveIdentity(unsigned char (&record)[kDriveIdentitySize]) {
-  const int descriptor = open(HandheldPath("/dev/hda").c_str(), O_RDONLY | O_NONBLOCK);
+  const int descriptor = open(HandheldPath("/dev/hda").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return false;
   struct stat info {};
   const bool standIn = fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);

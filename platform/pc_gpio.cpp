@@ -115,7 +115,7 @@ std::unique_ptr<ButtonSource> OpenScript(const std::string& path) {
 std::unique_ptr<ButtonSource> OpenSource() {
   const std::string scriptPath = PathSetting("GP2X_PAD_SCRIPT");
   if (!scriptPath.empty()) return OpenScript(scriptPath);
-  const int descriptor = open(HandheldPath("/dev/GPIO").c_str(), O_RDWR | O_NONBLOCK);
+  const int descriptor = open(HandheldPath("/dev/GPIO").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (descriptor >= 0) return std::make_unique<DeviceFileButtons>(descriptor);
   if (OpenWindowIfWanted()) return std::make_unique<KeyboardButtons>();
   return nullptr;

@@ -61,7 +61,7 @@ const uint16_t* ShownPage() { return gShownPage; }
 
 bool SaveShownPage(const char* path) {
   if (gShownPage == nullptr || path == nullptr) return false;
-  std::FILE* file = std::fopen(path, "wb");
+  std::FILE* file = std::fopen(path, "wbe");
   if (file == nullptr) return false;
   const bool written = WritePagePng(file, gShownPage);
   return std::fclose(file) == 0 && written;

@@ -51,7 +51,7 @@ I2cController gI2c;
 bool LoadEeprom(std::vector<uint8_t>& identifier) {
   const std::string path = StandInFilePath("i2c-eeprom");
   if (path.empty()) return false;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = std::fopen(path.c_str(), "rbe");
   if (file == nullptr) return false;
   identifier.assign(kEepromSize - kIdentifierAddress, 0);
   identifier.resize(std::fread(identifier.data(), 1, identifier.size(), file));

@@ -27,7 +27,7 @@ PrivateDirectory& RunDirectory() {
 void RemoveRunDirectory() {
   PrivateDirectory& directory = RunDirectory();
   if (directory.path.empty() || directory.owner != getpid()) return;
-  const int descriptor = open(directory.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+  const int descriptor = open(directory.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (descriptor >= 0) {
     DIR* listing = fdopendir(descriptor);
     if (listing == nullptr) {

@@ -7,7 +7,7 @@
 #include "platform/touchscreen.h"
 
 int PlatformTouchscreenOpen() {
-  return open(HandheldPath("/dev/touchscreen/wm97xx").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  return open(HandheldPath("/dev/touchscreen/wm97xx").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
 }
 
 long PlatformTouchscreenRead(int descriptor, void* buffer, size_t size) {

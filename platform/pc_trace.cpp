@@ -14,7 +14,7 @@ namespace {
 __attribute__((format(printf, 1, 2))) void AppendTraceLine(const char* format, ...) {
   const std::string path = PathSetting("GP2X_TRACE");
   if (path.empty()) return;
-  std::FILE* file = std::fopen(path.c_str(), "a");
+  std::FILE* file = std::fopen(path.c_str(), "ae");
   if (file == nullptr) {
     static bool warned = false;
     if (!warned) std::fprintf(stderr, "GP2X_TRACE: cannot append to %s\n", path.c_str());

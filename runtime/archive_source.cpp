@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/sd_card.h"
@@ -124,10 +125,14 @@ int ResolveDataFile(ArchiveSource& source, const char* name, std::string& result
   if (search == ArchiveSearch::kNotFound) return NotFound(requested, resultPath);
 
   const std::string directory = SdCardDirectory();
-  const std::string temporaryPath = TemporaryPathFor(entry, directory);
+  std::string temporaryPath = TemporaryPathFor(entry, directory);
+  // Both copies of the path are made before the file is written: once it is
+  // on the disk, nothing may run out of memory before it is recorded for
+  // deletion.
+  std::string found = temporaryPath;
   if (directory.empty() || !ExtractEntry(archive.get(), entry, temporaryPath)) return NotFound(requested, resultPath);
-  source.lastExtracted = temporaryPath;
-  resultPath = temporaryPath;
+  source.lastExtracted = std::move(temporaryPath);
+  resultPath.swap(found);
   return 1;
 }
 
@@ -153,7 +158,10 @@ int ResolveDataFileFromData(const char* name, std::string& resultPath) {
   return 1;
 }
 
+// Without a source the pointer is not even written: a command on another
+// thread may be reading it.
 void ReleaseArchiveSource(ArchiveSource*& source) {
+  if (source == nullptr) return;
   delete source;
   source = nullptr;
 }

@@ -9,10 +9,9 @@
 
 namespace {
 
-// Strings that never allocated point here; it is never written or freed.
+// Strings that never allocated point here, and CStr hands it out for an
+// empty string; it is never written or freed.
 const char kSharedEmptyText[1] = {0};
-// What CStr hands out for an empty or destroyed string.
-const char kStaticEmptyText[1] = {0};
 
 char* SharedEmpty() { return const_cast<char*>(kSharedEmptyText); }
 
@@ -41,12 +40,7 @@ BasicString::BasicString(BasicString&& other) noexcept
   other.length_ = 0;
 }
 
-BasicString::~BasicString() {
-  ReleaseBlock();
-  text_ = nullptr;
-  capacity_ = 0;
-  length_ = 0;
-}
+BasicString::~BasicString() { ReleaseBlock(); }
 
 BasicString& BasicString::operator=(BasicString&& other) noexcept {
   if (this != &other) {
@@ -62,7 +56,7 @@ BasicString& BasicString::operator=(BasicString&& other) noexcept {
 }
 
 void BasicString::ReleaseBlock() {
-  if (text_ != nullptr && text_ != kSharedEmptyText) delete[] text_;
+  if (text_ != kSharedEmptyText) delete[] text_;
 }
 
 void BasicString::Reserve(uint32_t n) {
@@ -75,7 +69,7 @@ void BasicString::Reserve(uint32_t n) {
   // Zeroed, so that bytes beyond the copied text are never undefined.
   char* block = new (std::nothrow) char[newCapacity]();
   if (block == nullptr) AllocationFailed();
-  if (text_ != nullptr && text_ != kSharedEmptyText) {
+  if (text_ != kSharedEmptyText) {
     std::strcpy(block, text_);
     delete[] text_;
   }
@@ -113,16 +107,16 @@ BasicString& BasicString::AssignCStr(const char* source) {
   return *this;
 }
 
-BasicString& BasicString::AssignExact(const char* source) {
-  const size_t count = std::strlen(source);
+BasicString& BasicString::AssignExact(const char* source, uint32_t count) {
   if (count >= kMaxCapacity) AllocationFailed();
   char* block = new (std::nothrow) char[count + 1];
   if (block == nullptr) AllocationFailed();
-  std::memcpy(block, source, count + 1);
+  std::memcpy(block, source, count);
+  block[count] = 0;
   ReleaseBlock();
   text_ = block;
-  capacity_ = static_cast<uint32_t>(count + 1);
-  length_ = static_cast<uint32_t>(count);
+  capacity_ = count + 1;
+  length_ = count;
   return *this;
 }
 
@@ -186,7 +180,7 @@ void BasicString::BackslashesToSlashes() {
 void BasicString::Print() const { std::printf("%s", CStr()); }
 
 const char* BasicString::CStr() const {
-  return length_ != 0 && text_ != nullptr ? text_ : kStaticEmptyText;
+  return length_ != 0 ? text_ : kSharedEmptyText;
 }
 
 double BasicString::ToNumber() const { return std::strtod(CStr(), nullptr); }

@@ -25,8 +25,9 @@ class BasicString {
   void Reserve(uint32_t n);
   BasicString& Assign(const BasicString& other);
   BasicString& AssignCStr(const char* source);
-  // Replaces the block with one of exactly strlen(source) + 1 bytes.
-  BasicString& AssignExact(const char* source);
+  // Replaces the block with one of exactly count + 1 bytes: the first count
+  // bytes of source (none of them 0) and the terminator.
+  BasicString& AssignExact(const char* source, uint32_t count);
   // Reserves n and hands out the text for the caller to fill; the caller
   // then calls Recount.
   char* WriteBuffer(uint32_t n);
@@ -34,6 +35,9 @@ class BasicString {
 
   BasicString& Append(const BasicString& other);
   BasicString& AppendCStr(const char* source);
+  // Appends count bytes of source, up to a 0 byte among them (zeros fill
+  // the rest of count).
+  void AppendBytes(const char* source, uint32_t count);
   BasicString& operator+=(int value);
   BasicString& operator+=(float value);
   BasicString& operator+=(double value);
@@ -46,7 +50,7 @@ class BasicString {
   void BackslashesToSlashes();
   void Print() const;
 
-  // Never null, also for a destroyed string.
+  // Never null.
   const char* CStr() const;
   uint32_t Length() const { return length_; }
   uint32_t Capacity() const { return capacity_; }
@@ -70,7 +74,6 @@ class BasicString {
   // Copies at most count bytes of source to dest, stops at a 0 byte of the
   // source and fills the rest of count with zeros, then terminates.
   static void BoundedCopy(char* dest, const char* source, uint32_t count);
-  void AppendBytes(const char* source, uint32_t count);
   void ReleaseBlock();
   void AssignNumberText(double value);
 

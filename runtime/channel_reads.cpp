@@ -8,12 +8,14 @@
 #include "runtime/channel_commands.h"
 #include "runtime/channel_table.h"
 #include "runtime/error_exit.h"
+#include "runtime/flushed_objects.h"
 
 namespace {
 
 // Reads exactly count bytes, counting them as consumed first (a failed read
 // still counts); a short read ends the program with error 3.
 void ReadExactly(double channel, uint8_t* bytes, size_t count) {
+  const FlushedObjectsLock lock;
   FileChannel& record = CheckedChannel(channel);
   AdvanceReadPosition(record, static_cast<int64_t>(count));
   FILE* file = OpenFileOf(record);
@@ -48,6 +50,7 @@ double FILEREADDOUBLE(double channel) {
 }
 
 BasicString FILEREADSTR(double channel, double n) {
+  const FlushedObjectsLock lock;
   BasicString result;
   const int32_t count = ToInt32(n);
   if (count <= 0) return result;
@@ -64,6 +67,7 @@ BasicString FILEREADSTR(double channel, double n) {
 }
 
 BasicString FILEREADTEXTLINE(double channel) {
+  const FlushedObjectsLock lock;
   FileChannel& record = CheckedChannel(channel);
   FILE* file = OpenFileOf(record);
   BasicString line;

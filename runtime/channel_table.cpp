@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <limits>
 
@@ -9,10 +10,16 @@
 #include "runtime/channel_commands.h"
 #include "runtime/error_exit.h"
 #include "runtime/file_lookup.h"
+#include "runtime/flushed_objects.h"
+#include "runtime/never_destroyed.h"
 
 namespace {
 
-FileChannel gChannels[kChannelCount];
+// The exit path's flush closes them, also after the globals are gone.
+std::array<FileChannel, kChannelCount>& Channels() {
+  static NeverDestroyed<std::array<FileChannel, kChannelCount>> channels;
+  return channels.Get();
+}
 
 // Every channel is closed, its data on disk, before the exit path moves on.
 struct CloseOnExit {
@@ -23,7 +30,7 @@ struct CloseOnExit {
 
 FileChannel& CheckedChannel(double channel) {
   if (!(channel >= 0.0 && channel < kChannelCount)) FailWithError(kErrorChannelOrMemory);
-  return gChannels[ToInt32(channel)];
+  return Channels()[ToInt32(channel)];
 }
 
 FILE* OpenFileOf(FileChannel& channel) {
@@ -39,6 +46,7 @@ void AdvanceReadPosition(FileChannel& channel, int64_t count) {
 }
 
 double OPENCHANNEL(double channel, const BasicString& name, double mode) {
+  const FlushedObjectsLock lock;
   FileChannel& record = CheckedChannel(channel);
   record.Close();
   if (ToInt32(mode) != 0) return record.OpenForReading(name.CStr()) ? 1.0 : 0.0;
@@ -47,13 +55,17 @@ double OPENCHANNEL(double channel, const BasicString& name, double mode) {
   return record.file != nullptr ? 1.0 : 0.0;
 }
 
-void CLOSECHANNEL(double channel) { CheckedChannel(channel).Close(); }
+void CLOSECHANNEL(double channel) {
+  const FlushedObjectsLock lock;
+  CheckedChannel(channel).Close();
+}
 
 double FILEATEND(double channel) {
+  const FlushedObjectsLock lock;
   const FileChannel& record = CheckedChannel(channel);
   return static_cast<uint32_t>(record.size) <= static_cast<uint32_t>(record.readPosition) ? 1.0 : 0.0;
 }
 
 void CloseAllChannels() {
-  for (int channel = kChannelCount - 1; channel >= 0; --channel) gChannels[channel].Close();
+  for (int channel = kChannelCount - 1; channel >= 0; --channel) Channels()[channel].Close();
 }

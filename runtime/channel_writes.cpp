@@ -6,11 +6,13 @@
 #include "runtime/channel_table.h"
 #include "runtime/concat.h"
 #include "runtime/error_exit.h"
+#include "runtime/flushed_objects.h"
 
 namespace {
 
 // Writing nothing counts as a failed write.
 void WriteAll(double channel, const void* bytes, size_t count) {
+  const FlushedObjectsLock lock;
   FILE* file = OpenFileOf(CheckedChannel(channel));
   if (count == 0 || std::fwrite(bytes, 1, count, file) != count) FailWithError(kErrorFile);
 }

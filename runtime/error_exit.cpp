@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/flushed_objects.h"
 #include "runtime/runtime_state.h"
 
 namespace {
@@ -45,7 +46,11 @@ void InstallErrorExit(ErrorExit leave) { gErrorExit = leave; }
 void RegisterExitFlush(void (*flush)()) { ExitFlushes().push_back(flush); }
 
 void FlushEverything() {
-  if (gNextFlush == kNoRun) gNextFlush = 0;
+  const FlushedObjectsLock lock;
+  // A call inside the run leaves its end to the call that started it, so
+  // that nothing after it starts the run again.
+  const bool startsTheRun = gNextFlush == kNoRun;
+  if (startsTheRun) gNextFlush = 0;
   const std::vector<void (*)()>& flushes = ExitFlushes();
   while (gNextFlush < flushes.size()) {
     void (*flush)() = flushes[gNextFlush++];
@@ -55,6 +60,6 @@ void FlushEverything() {
       // Given up; the flushes after it still run.
     }
   }
-  gNextFlush = kNoRun;
+  if (startsTheRun) gNextFlush = kNoRun;
   std::fflush(nullptr);
 }

@@ -28,9 +28,11 @@ void InstallErrorExit(ErrorExit leave);
 // own register a flush here.
 void RegisterExitFlush(void (*flush)());
 // Runs each registered flush once, in the order registered, then flushes
-// the standard streams. A flush that fails (runs out of memory) is given
-// up and the others still run. A call made while a run is under way (an
-// error raised inside a flush brought the program back to the exit path)
-// does not start it again: it carries the run on after the flush that
-// raised the error.
+// the standard streams; all under the lock of the objects the flushes
+// write out (runtime/flushed_objects.h). A flush that fails (runs out of
+// memory) is given up and the others still run. A call made while a run is
+// under way (an error raised inside a flush, or LAUNCHPROGRAM called by
+// one, brought the program back here) does not start it again: it carries
+// the run on after that flush, and no later call starts it again until the
+// call that started it comes back.
 void FlushEverything();

@@ -8,7 +8,7 @@
 namespace {
 
 bool OpensForReading(const char* path) {
-  FILE* file = std::fopen(path, "rb");
+  FILE* file = std::fopen(path, "rbe");
   if (file == nullptr) return false;
   std::fclose(file);
   return true;
@@ -78,19 +78,19 @@ void ReportPlainWriteOpen(bool opened) { std::printf("ok, write mode - simply fo
 FILE* OpenLookedUp(const char* name) {
   std::string found;
   if (GetNoCaseName4Input(name, found) == 0) return nullptr;
-  return std::fopen(found.c_str(), "rb");
+  return std::fopen(found.c_str(), "rbe");
 }
 
 FILE* OpenForWriting(const char* name) {
   FILE* file = nullptr;
   std::string found;
-  if (GetNoCaseName4Input(name, found) != 0) file = std::fopen(found.c_str(), "wb");
+  if (GetNoCaseName4Input(name, found) != 0) file = std::fopen(found.c_str(), "wbe");
   if (file == nullptr) {
-    file = std::fopen(name, "wb");
+    file = std::fopen(name, "wbe");
     ReportPlainWriteOpen(file != nullptr);
   }
   if (file == nullptr) {
-    file = std::fopen(name, "wb");
+    file = std::fopen(name, "wbe");
     if (file == nullptr) std::printf("can't write to file: %s\n", name);
   }
   return file;

@@ -21,6 +21,11 @@ int LookUpOtherSpelling(const char* name, std::string& resultPath);
 // The message of a write-open that falls back on the name as given.
 void ReportPlainWriteOpen(bool opened);
 
+// Both open their files close-on-exec, as the engine opens every file: a
+// program that the hand-over to the menu or LAUNCHPROGRAM starts inherits
+// none of them, also when a command left one open on its way to the exit
+// path.
+//
 // Opens a file for binary reading: the path GetNoCaseName4Input finds for
 // name. Null when it finds none or the found path does not open.
 FILE* OpenLookedUp(const char* name);

@@ -9,14 +9,20 @@
 #include "runtime/file_channel.h"
 #include "runtime/file_lookup.h"
 #include "runtime/file_replace.h"
+#include "runtime/flushed_objects.h"
+#include "runtime/never_destroyed.h"
 
 namespace {
 
-LineFile gLineFile;
+// The exit path's flush writes it back, also after the globals are gone.
+LineFile& TheLineFile() {
+  static NeverDestroyed<LineFile> lineFile;
+  return lineFile.Get();
+}
 
 struct FlushOnExit {
   FlushOnExit() {
-    RegisterExitFlush([] { gLineFile.Flush(); });
+    RegisterExitFlush([] { TheLineFile().Flush(); });
   }
 } gFlushOnExit;
 
@@ -87,11 +93,13 @@ BasicString LineFile::Get(const char* name, uint32_t index) {
 }
 
 void LINEFILEPUT(const BasicString& name, int index, const BasicString& text) {
-  gLineFile.Put(name.CStr(), static_cast<uint32_t>(index), text.CStr());
+  const FlushedObjectsLock lock;
+  TheLineFile().Put(name.CStr(), static_cast<uint32_t>(index), text.CStr());
 }
 
 void LINEFILEPUT(const BasicString& name, double index, const BasicString& text) {
-  gLineFile.Put(name.CStr(), static_cast<uint32_t>(ToInt32(index)), text.CStr());
+  const FlushedObjectsLock lock;
+  TheLineFile().Put(name.CStr(), static_cast<uint32_t>(ToInt32(index)), text.CStr());
 }
 
 void LINEFILEPUT(const BasicString& name, double index, double value) {
@@ -99,11 +107,13 @@ void LINEFILEPUT(const BasicString& name, double index, double value) {
 }
 
 BasicString LINEFILEGET_S(const BasicString& name, int index) {
-  return gLineFile.Get(name.CStr(), static_cast<uint32_t>(index));
+  const FlushedObjectsLock lock;
+  return TheLineFile().Get(name.CStr(), static_cast<uint32_t>(index));
 }
 
 BasicString LINEFILEGET_S(const BasicString& name, double index) {
-  return gLineFile.Get(name.CStr(), static_cast<uint32_t>(ToInt32(index)));
+  const FlushedObjectsLock lock;
+  return TheLineFile().Get(name.CStr(), static_cast<uint32_t>(ToInt32(index)));
 }
 
 double LINEFILEGET(const BasicString& name, double index) { return LINEFILEGET_S(name, index).ToNumber(); }

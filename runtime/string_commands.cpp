@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/number_convert.h"
 #include "runtime/concat.h"
+#include "runtime/error_exit.h"
 
 namespace {
 
@@ -15,6 +17,16 @@ constexpr int32_t kFormatLimit = 1024;
 constexpr uint32_t kNumberFormatBlock = 256;
 
 int32_t Clamp(int32_t value, int32_t low, int32_t high) { return value < low ? low : value > high ? high : value; }
+
+// Where search (not empty) occurs in text, up to its first 0 byte; each
+// occurrence is searched for after the one before.
+std::vector<const char*> Occurrences(const char* text, const char* search, size_t searchLength) {
+  std::vector<const char*> found;
+  for (const char* at = std::strstr(text, search); at != nullptr; at = std::strstr(at + searchLength, search)) {
+    found.push_back(at);
+  }
+  return found;
+}
 
 }  // namespace
 
@@ -70,9 +82,9 @@ BasicString SUBTEXT_S(const BasicString& text, double start, double count) {
   const double length = text.Length();
   if (length < ToUInt32(start + count)) count = length - start;
   if (!(count > 0.0 && start <= length && start >= 0.0)) return result;
-  result.AssignCStr(text.CStr() + ToUInt32(start));
-  const uint32_t cut = ToUInt32(count);
-  if (cut < result.Length()) result.Truncate(cut);
+  // Only the bytes taken are copied, up to the text's first 0 byte.
+  const char* from = text.CStr() + ToUInt32(start);
+  result.AssignExact(from, static_cast<uint32_t>(strnlen(from, ToUInt32(count))));
   return result;
 }
 
@@ -87,32 +99,42 @@ double SPLITTEXT(const BasicString& text, StringArray& target, const BasicString
     if (*cursor == 0) break;
     const size_t partLength = std::strcspn(cursor, delimiterSet);
     BasicString part;
-    part.AssignCStr(cursor);
-    part.Truncate(static_cast<uint32_t>(partLength));
-    parts.push_back(part);
+    part.AssignExact(cursor, static_cast<uint32_t>(partLength));
+    parts.push_back(std::move(part));
     cursor += partLength;
   }
   target.Dim(0.0);
   target.Dim(static_cast<double>(parts.size()));
-  for (size_t i = 0; i < parts.size(); ++i) *target.ElementAt(static_cast<int32_t>(i)) = parts[i];
+  for (size_t i = 0; i < parts.size(); ++i) *target.ElementAt(static_cast<int32_t>(i)) = std::move(parts[i]);
   return static_cast<double>(parts.size());
 }
 
 BasicString SUBSTITUTE_S(BasicString& text, const BasicString& search, const BasicString& replacement) {
   const uint32_t searchLength = search.Length();
   const uint32_t replacementLength = replacement.Length();
-  if (searchLength == 0) return text;
-  double position = 0.0;
-  while (true) {
-    const double found = position <= text.Length() ? FINDSTR(text.CStr() + ToUInt32(position), search) : -1.0;
-    if (found < 0.0) break;
-    const double at = position + found;
-    if (searchLength == replacementLength) {
-      std::memcpy(text.WriteBuffer(text.Length()) + ToUInt32(at), replacement.CStr(), replacementLength);
-    } else {
-      text = SUBTEXT_S(text, 0.0, at) + replacement + SUBTEXT_S(text, at + searchLength, text.Length());
-    }
-    position = at + replacementLength;
+  if (searchLength == 0 || std::strlen(search.CStr()) != searchLength) return text;
+  const char* source = text.CStr();
+  const std::vector<const char*> occurrences = Occurrences(source, search.CStr(), searchLength);
+  if (occurrences.empty()) return text;
+  if (searchLength == replacementLength) {
+    char* bytes = text.WriteBuffer(text.Length());  // the block source points into
+    for (const char* at : occurrences) std::memmove(bytes + (at - source), replacement.CStr(), replacementLength);
+    return text;
   }
+  // Built beside the text at its final length, then put in its place: the
+  // search and the replacement may be the text itself.
+  const uint64_t count = occurrences.size();
+  const uint64_t length = std::strlen(source) - count * searchLength + count * replacementLength;
+  if (length >= UINT32_MAX) AllocationFailed();
+  BasicString result;
+  result.Reserve(static_cast<uint32_t>(length));
+  const char* copied = source;
+  for (const char* at : occurrences) {
+    result.AppendBytes(copied, static_cast<uint32_t>(at - copied));
+    result.Append(replacement);
+    copied = at + searchLength;
+  }
+  result.AppendCStr(copied);
+  text = std::move(result);
   return text;
 }

@@ -28,4 +28,8 @@ BasicString SUBTEXT_S(const BasicString& text, double start, double count);
 // returns their number.
 double SPLITTEXT(const BasicString& text, StringArray& target, const BasicString& delimiters);
 // Replaces every occurrence of search in text (in place) and returns a copy.
+// Each occurrence is searched for in the text after the one before it. The
+// text is read up to its first 0 byte (once something is replaced, what
+// lay after that byte is gone), so a search that holds a 0 byte occurs
+// nowhere.
 BasicString SUBSTITUTE_S(BasicString& text, const BasicString& search, const BasicString& replacement);

@@ -4,8 +4,12 @@
 // argument:
 //   flush-error    a flush registered for the way out raises error 9, and
 //                  the flush registered after it says when it runs;
+//   flush-launch   the same with a flush that launches a program that
+//                  cannot be started;
 //   late-error     the program leaves, and at the very end of the process
-//                  a global object's destructor raises error 9.
+//                  a global object's destructor raises error 9;
+//   late-error-unstarted  the same for a program that never starts the
+//                  runtime and returns from main.
 #include <cstdio>
 #include <cstring>
 
@@ -31,6 +35,8 @@ struct IndexPastTheEndWhenDestroyed {
   }
 } gLateError;
 
+void LaunchMissingProgram() { LAUNCHPROGRAM(BasicString("/nonexistent/program")); }
+
 void StoreIniValue(const char* iniFile) {
   INIUSE(iniFile);
   INISTOREVALUE("probe", "key", "stored before the error");
@@ -46,7 +52,8 @@ int main(int argc, char** argv) {
   gRuntime.width = 320;
   gRuntime.height = 240;
   gRuntime.frameRate = 30;
-  RuntimeStartup("probe");
+  const bool unstarted = std::strcmp(mode, "late-error-unstarted") == 0;
+  if (!unstarted) RuntimeStartup("probe");
   if (std::strcmp(mode, "error") == 0) {
     SetSourcePosition(3, 12);
     FailWithError(kErrorIndex);
@@ -58,15 +65,15 @@ int main(int argc, char** argv) {
     std::FILE* file = std::fopen(argument, "w");
     if (file != nullptr) std::fputs("written before exit", file);
   }
-  if (std::strcmp(mode, "flush-error") == 0) {
+  if (std::strcmp(mode, "flush-error") == 0 || std::strcmp(mode, "flush-launch") == 0) {
     StoreIniValue(argument);
-    RegisterExitFlush(IndexPastTheEnd);
+    RegisterExitFlush(std::strcmp(mode, "flush-error") == 0 ? IndexPastTheEnd : LaunchMissingProgram);
     RegisterExitFlush([] { std::puts("later flush"); });
   }
-  if (std::strcmp(mode, "late-error") == 0) {
+  if (std::strcmp(mode, "late-error") == 0 || unstarted) {
     StoreIniValue(argument);
     gLateError.armed = true;
   }
-  if (std::strcmp(mode, "return") == 0) return 0;
+  if (std::strcmp(mode, "return") == 0 || unstarted) return 0;
   ExitToMenu();
 }

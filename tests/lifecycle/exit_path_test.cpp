@@ -36,6 +36,14 @@ std::vector<std::string> WithoutAddresses(std::vector<std::string> lines) {
   return lines;
 }
 
+// Lines that end with the text: the display's teardown, at the very end of
+// the process, prints "Cleaning up..." without a line end.
+long CountEndingWith(const std::vector<std::string>& lines, const std::string& text) {
+  return std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
+    return line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0;
+  });
+}
+
 std::vector<std::string> Concatenated(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -120,21 +128,30 @@ TEST_F(ExitPathTest, FailedLaunchEndsTheProgramNormally) {
 // global's destructor at the very end of the process, ends the process at
 // once with status 0: the exit path is never entered again from inside
 // itself, and what the program stored is on disk. A flush registered after
-// the failing one still runs, once.
+// the failing one still runs, once. So too for a flush that launches a
+// program that cannot be started: it is tried once. A program that never started the
+// runtime has had no pass before its globals were destroyed: the late
+// error runs the one pass, on objects that are still there.
 TEST_F(ExitPathTest, AnErrorOnTheWayOutEndsTheProcessWithWhatWasStoredWritten) {
   struct Case {
     const char* mode;
     long shutdowns;     // one pass of the exit path, or the exit handler's second one too
     long laterFlushes;  // runs of the flush registered after the failing one
+    long launches;      // attempts to launch the program that cannot be started
   };
-  const Case cases[] = {{"flush-error", 1, 1}, {"late-error", 2, 0}};
+  const Case cases[] = {{"flush-error", 1, 1, 0},
+                        {"flush-launch", 2, 1, 1},
+                        {"late-error", 2, 0, 0},
+                        {"late-error-unstarted", 1, 0, 0}};
   for (const Case& c : cases) {
     const std::string iniFile = root_.WriteFile("stored.ini", "[probe]\r\nkey=old\r\n");
     const ProcessResult result = RunProcess(kProbe, {c.mode, iniFile}, Settings(), std::chrono::seconds(60));
     EXPECT_EQ(result.exitStatus, 0) << c.mode;
     EXPECT_EQ(ReadFile(iniFile), "[probe]\r\nkey=stored before the error\r\n") << c.mode;
-    EXPECT_EQ(std::count(result.lines.begin(), result.lines.end(), "shutdown"), c.shutdowns) << c.mode;
+    EXPECT_EQ(CountEndingWith(result.lines, "shutdown"), c.shutdowns) << c.mode;
     EXPECT_EQ(std::count(result.lines.begin(), result.lines.end(), "later flush"), c.laterFlushes) << c.mode;
+    EXPECT_EQ(std::count(result.lines.begin(), result.lines.end(), "failed to call: /nonexistent/program"), c.launches)
+        << c.mode;
   }
 }
 

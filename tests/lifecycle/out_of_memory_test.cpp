@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -73,14 +72,6 @@ class OutOfMemoryTest : public testing::TestWithParam<CommandCase> {
     return RunProcess(kProbe, arguments,
                       {"GP2X_ROOT=" + root_.Path(), "GP2X_PAD_SCRIPT=" + WriteIdlePadScript(root_), WithoutLeakCheck()},
                       std::chrono::seconds(60));
-  }
-
-  // The program ends from where the allocation failed, without unwinding
-  // the command's stack: what the command held is left to the end of the
-  // process, which a leak check at exit would count.
-  static std::string WithoutLeakCheck() {
-    const char* options = std::getenv("ASAN_OPTIONS");
-    return std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") + ":detect_leaks=0";
   }
 
   TemporaryDirectory root_;

@@ -127,9 +127,10 @@ TEST_F(ArchiveSourceTest, MissingEntryLeavesTheSourceEnabled) {
 
 // An object file found only in the archive, unpacked with memory running
 // out at its first, second, ... allocation until it needs fewer: the
-// failure reaches the caller (the scene's loader reports it) and the
-// archive is closed whichever allocation failed.
-TEST_F(ArchiveSourceTest, RunningOutOfMemoryWhileUnpackingLeavesTheArchiveClosed) {
+// failure reaches the caller (the scene's loader reports it), the archive
+// is closed whichever allocation failed, and no temporary file is left on
+// the disk that the source does not know to delete.
+TEST_F(ArchiveSourceTest, RunningOutOfMemoryWhileUnpackingLeavesTheArchiveClosedAndNoFileBehind) {
   const std::string object = ";QXW\n[objects]\ncount=0\n";
   WriteFile("game.gpe", ArchiveBuilder(kHost).Add("scene.qxw", object).Build(DirectoryPlacement::kFromEnd));
   for (size_t n = 1;; ++n) {
@@ -148,6 +149,7 @@ TEST_F(ArchiveSourceTest, RunningOutOfMemoryWhileUnpackingLeavesTheArchiveClosed
     }
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(OpenDescriptors(), open);
+    for (const std::string& name : ListNames("sd")) EXPECT_EQ(sdDirectory_ + name, source_.lastExtracted);
     if (!ranOut) break;
   }
   EXPECT_EQ(ReadFile(result_), object);

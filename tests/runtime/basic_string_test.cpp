@@ -98,13 +98,16 @@ TEST(BasicStringTest, BoundedCopyFillsBehindAnEmbeddedZero) {
 
 TEST(BasicStringTest, AssignExactSetsAnExactCapacity) {
   BasicString s("something long enough");
-  s.AssignExact("abc");
+  s.AssignExact("abcdef", 3);
   EXPECT_EQ(s.Capacity(), 4u);
   EXPECT_EQ(s.Length(), 3u);
   EXPECT_STREQ(s.CStr(), "abc");
   s.AppendCStr("d");
   EXPECT_EQ(s.Capacity(), 512u);
   EXPECT_STREQ(s.CStr(), "abcd");
+  s.AssignExact(s.CStr() + 1, 2);  // a part of its own text
+  EXPECT_EQ(s.Capacity(), 3u);
+  EXPECT_STREQ(s.CStr(), "bc");
 }
 
 TEST(BasicStringTest, AssigningAPartOfItsOwnText) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/support/exit_expectations.h"
+#include "tests/support/open_descriptors.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -48,6 +49,17 @@ TEST_F(ChannelCommandsTest, IntegersAndDoublesInTheirStoredByteOrder) {
   EXPECT_EQ(FILEREADLONG(3), 4294967295.0);
   EXPECT_EQ(FILEREADDOUBLE(3), 1.02);
   EXPECT_EQ(FILEATEND(3), 1.0);
+}
+
+// A program that the hand-over to the menu or LAUNCHPROGRAM starts
+// inherits no open channel.
+TEST_F(ChannelCommandsTest, OpenChannelsAreClosedOnExec) {
+  WriteFile("in.txt", "line\r\n");
+  ASSERT_EQ(OPENCHANNEL(0, "out.txt", 0), 1.0);
+  ASSERT_EQ(OPENCHANNEL(1, "in.txt", 1), 1.0);
+  for (const std::string& file : InheritableFiles()) {
+    EXPECT_EQ(file.find(path_), std::string::npos) << file << " is inherited";
+  }
 }
 
 TEST_F(ChannelCommandsTest, RawDoublesKeepEveryBit) {

@@ -113,6 +113,21 @@ TEST(StringCommandsTest, Substitute) {
   }
 }
 
+// A 0 byte that SETCHAR put inside a text ends what is searched.
+TEST(StringCommandsTest, SubstituteReadsUpToTheFirstZeroByte) {
+  BasicString text("abcab");
+  text.SetCharAt(2, 0);
+  EXPECT_STREQ(SUBSTITUTE_S(text, BasicString("b"), BasicString("XY")).CStr(), "aXY");
+  EXPECT_EQ(text.Length(), 3u);
+
+  BasicString search("bc");
+  search.SetCharAt(1, 0);
+  BasicString unchanged("abcab");
+  for (const char* replacement : {"XY", "XYZ"}) {
+    EXPECT_STREQ(SUBSTITUTE_S(unchanged, search, BasicString(replacement)).CStr(), "abcab") << replacement;
+  }
+}
+
 TEST(StringCommandsTest, NumFormat) {
   EXPECT_STREQ(NUMFORMAT_S(2, 0, 7).CStr(), " 7");
   EXPECT_STREQ(NUMFORMAT_S(5, 2, 3.14159).CStr(), " 3.14");

@@ -65,6 +65,11 @@ std::vector<char*> ChildEnvironment(const std::vector<std::string>& settings) {
   return environment;
 }
 
+std::string WithoutLeakCheck() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") + ":detect_leaks=0";
+}
+
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment, std::chrono::seconds deadline) {
   int pipeEnds[2];

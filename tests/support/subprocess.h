@@ -24,6 +24,12 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // pointers point into environ and into settings.
 std::vector<char*> ChildEnvironment(const std::vector<std::string>& settings);
 
+// The setting that turns the sanitizers' leak check at exit off (the other
+// inherited options stay), for a child that ends from inside a command
+// without unwinding its stack: what the command held is left to the end of
+// the process, which the check would count.
+std::string WithoutLeakCheck();
+
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.
