@@ -5,8 +5,6 @@
 // SOUNDLOAD or INIUSE) on NAME with its N-th allocation failing, on the
 // main thread or on a thread of its own. When the command comes back it
 // says whether that allocation came, and the program ends.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -16,10 +14,9 @@
 #include "devices/sound_commands.h"
 #include "gfx2d/image_load_commands.h"
 #include "lifecycle/exit_path.h"
-#include "lifecycle/startup.h"
 #include "runtime/ini_commands.h"
-#include "runtime/runtime_state.h"
 #include "tests/support/failing_allocation.h"
+#include "tests/support/out_of_memory_probe_start.h"
 
 namespace {
 
@@ -41,14 +38,7 @@ void RunRunningOut(Command command, BasicString& name, size_t n) {
 
 int main(int argc, char** argv) {
   if (argc < 6 || kCommands.count(argv[3]) == 0) return 2;
-  gRuntime.debugLineFlag = 1;
-  gRuntime.width = 320;
-  gRuntime.height = 240;
-  gRuntime.frameRate = 30;
-  RuntimeStartup("probe");
-  if (chdir(argv[1]) != 0) return 2;
-  INIUSE(argv[2]);
-  INISTOREVALUE("probe", "key", "stored before running out");
+  if (!StartProbeWithStoredIni(argv[1], argv[2])) return 2;
 
   const Command command = kCommands.at(argv[3]);
   BasicString name(argv[4]);

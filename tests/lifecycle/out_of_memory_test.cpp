@@ -14,13 +14,13 @@
 #include "tests/devices/wav_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/idle_pad_script.h"
+#include "tests/support/out_of_memory_runs.h"
 #include "tests/support/png_file.h"
 #include "tests/support/subprocess.h"
 
 namespace {
 
 const std::string kProbe = OUT_OF_MEMORY_PROBE;
-const char kStoredIni[] = "[probe]\r\nkey=stored before running out\r\n";
 
 // A picture of 2 x 1 pixels as a 24-bit BMP.
 std::string TinyBmp() {
@@ -78,28 +78,9 @@ class OutOfMemoryTest : public testing::TestWithParam<CommandCase> {
   TemporaryDirectory directory_;
 };
 
-bool Printed(const ProcessResult& result, const std::string& line) {
-  return std::find(result.lines.begin(), result.lines.end(), line) != result.lines.end();
-}
-
-// The allocations are failed one at a time, the first, the second and so
-// on, until the command needs fewer.
 TEST_P(OutOfMemoryTest, EachFailingAllocationEndsWithStatusZeroAndWhatWasStoredOnDisk) {
-  int endsThroughTheExitPath = 0;
-  for (size_t n = 1; !HasFailure(); ++n) {
-    SCOPED_TRACE(testing::Message() << "allocation " << n);
-    const std::string iniFile = directory_.WriteFile("stored.ini", "[probe]\r\nkey=old\r\n");
-    const ProcessResult result = RunOutAt(n, iniFile);
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(ReadFile(iniFile), kStoredIni);
-    if (Printed(result, "Out of memory")) {
-      ++endsThroughTheExitPath;
-      const auto report = std::find(result.lines.begin(), result.lines.end(), "-End On Line");
-      ASSERT_LT(report + 1, result.lines.end());
-      EXPECT_EQ(*(report + 1), "7");
-    }
-    if (Printed(result, "the command needed fewer allocations")) break;
-  }
+  const int endsThroughTheExitPath =
+      RunOutAtEveryAllocation(directory_, [this](size_t n, const std::string& iniFile) { return RunOutAt(n, iniFile); });
   EXPECT_GT(endsThroughTheExitPath, 0);
 }
 

@@ -33,10 +33,6 @@ class ThreadErrorTest : public testing::Test {
   TemporaryDirectory root_;
 };
 
-bool Printed(const ProcessResult& result, const std::string& line) {
-  return std::find(result.lines.begin(), result.lines.end(), line) != result.lines.end();
-}
-
 // The race went either way from one run to the next, so each way out is
 // taken twenty times. The file holds the value stored before and the last
 // count the loop stored, whole.

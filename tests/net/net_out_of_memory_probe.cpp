@@ -12,8 +12,6 @@
 // Then it runs COMMAND with its N-th allocation failing (on any thread: the
 // session's worker runs beside it). When the command comes back it says
 // whether that allocation came, and the program ends.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,12 +22,11 @@
 
 #include "lifecycle/exit_path.h"
 #include "lifecycle/network_queries.h"
-#include "lifecycle/startup.h"
 #include "net/net_commands.h"
 #include "net/net_session.h"
-#include "runtime/ini_commands.h"
 #include "runtime/runtime_state.h"
 #include "tests/support/failing_allocation.h"
+#include "tests/support/out_of_memory_probe_start.h"
 
 namespace {
 
@@ -79,14 +76,7 @@ bool HostAGame(const BasicString& port) {
 
 int main(int argc, char** argv) {
   if (argc < 6 || kCommands.count(argv[3]) == 0) return 2;
-  gRuntime.debugLineFlag = 1;
-  gRuntime.width = 320;
-  gRuntime.height = 240;
-  gRuntime.frameRate = 30;
-  RuntimeStartup("probe");
-  if (chdir(argv[1]) != 0) return 2;
-  INIUSE(argv[2]);
-  INISTOREVALUE("probe", "key", "stored before running out");
+  if (!StartProbeWithStoredIni(argv[1], argv[2])) return 2;
 
   const ProbeCommand& command = kCommands.at(argv[3]);
   const BasicString port(argv[5]);

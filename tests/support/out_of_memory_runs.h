@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "tests/support/file_contents.h"
@@ -13,18 +12,6 @@
 
 // The INI value each probe stores before memory runs out.
 constexpr char kIniStoredBeforeRunningOut[] = "[probe]\r\nkey=stored before running out\r\n";
-
-// The probe ends from where the allocation failed, without unwinding the
-// command's stack: what the command held is left to the end of the
-// process, which a leak check at exit would count.
-inline std::string WithoutLeakCheck() {
-  const char* options = std::getenv("ASAN_OPTIONS");
-  return std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") + ":detect_leaks=0";
-}
-
-inline bool Printed(const ProcessResult& result, const std::string& line) {
-  return std::find(result.lines.begin(), result.lines.end(), line) != result.lines.end();
-}
 
 // Fails the allocations one at a time, the first, the second and so on,
 // until the command needs fewer: runOutAt(n, iniFile) runs the probe with

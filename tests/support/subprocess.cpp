@@ -1,5 +1,7 @@
 #include "tests/support/subprocess.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -68,6 +70,10 @@ std::vector<char*> ChildEnvironment(const std::vector<std::string>& settings) {
 std::string WithoutLeakCheck() {
   const char* options = std::getenv("ASAN_OPTIONS");
   return std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") + ":detect_leaks=0";
+}
+
+bool Printed(const ProcessResult& result, const std::string& line) {
+  return std::find(result.lines.begin(), result.lines.end(), line) != result.lines.end();
 }
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,

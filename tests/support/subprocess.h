@@ -30,6 +30,9 @@ std::vector<char*> ChildEnvironment(const std::vector<std::string>& settings);
 // the process, which the check would count.
 std::string WithoutLeakCheck();
 
+// Whether the child printed the line.
+bool Printed(const ProcessResult& result, const std::string& line);
+
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.
