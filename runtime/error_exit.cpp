@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/flushed_objects.h"
+#include "runtime/never_destroyed.h"
 #include "runtime/runtime_state.h"
 
 namespace {
@@ -15,8 +16,8 @@ ErrorExit gErrorExit = nullptr;
 // Never destroyed: an error raised by a global's destructor at the very end
 // of the process may still bring the program to the exit path.
 std::vector<void (*)()>& ExitFlushes() {
-  static auto* const flushes = new std::vector<void (*)()>;
-  return *flushes;
+  static NeverDestroyed<std::vector<void (*)()>> flushes;
+  return flushes.Get();
 }
 
 // The flush to run next while a run is under way; kNoRun otherwise.

@@ -5,13 +5,15 @@
 #include <atomic>
 #include <mutex>
 
+#include "runtime/never_destroyed.h"
+
 namespace {
 
 // Never destroyed: a pass of the exit path holds it while the process
 // ends, also while the globals are destroyed.
 std::recursive_mutex& Lock() {
-  static auto* const lock = new std::recursive_mutex;
-  return *lock;
+  static NeverDestroyed<std::recursive_mutex> lock;
+  return lock.Get();
 }
 
 // How many holds this thread has on the lock.

@@ -18,7 +18,7 @@ const std::string kProbe = EARLY_ERROR_PROBE;
 class EarlyErrorTest : public testing::Test {
  protected:
   std::vector<std::string> Settings() const {
-    return {"GP2X_ROOT=" + root_.Path(), "GP2X_PAD_SCRIPT=" + WriteIdlePadScript(root_)};
+    return IdleRuntimeSettings(root_);
   }
 
   // The run printed first the lines given, then went the rest of the exit

@@ -55,7 +55,7 @@ class ExitPathTest : public testing::Test {
   // No device files under GP2X_ROOT; the buttons come from a pad script
   // that holds none.
   std::vector<std::string> Settings() const {
-    return {"GP2X_ROOT=" + root_.Path(), "GP2X_PAD_SCRIPT=" + WriteIdlePadScript(root_)};
+    return IdleRuntimeSettings(root_);
   }
   std::string MenuDirectory() const { return root_.Path() + "/usr/gp2x"; }
 };

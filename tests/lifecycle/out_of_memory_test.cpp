@@ -70,7 +70,7 @@ class OutOfMemoryTest : public testing::TestWithParam<CommandCase> {
     std::vector<std::string> arguments = {directory_.Path(), iniFile, c.command, name, std::to_string(n)};
     if (c.onThread) arguments.push_back("thread");
     return RunProcess(kProbe, arguments,
-                      {"GP2X_ROOT=" + root_.Path(), "GP2X_PAD_SCRIPT=" + WriteIdlePadScript(root_), WithoutLeakCheck()},
+                      IdleRuntimeSettings(root_, {WithoutLeakCheck()}),
                       std::chrono::seconds(60));
   }
 

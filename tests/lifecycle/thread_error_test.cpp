@@ -24,7 +24,7 @@ class ThreadErrorTest : public testing::Test {
  protected:
   ProcessResult Run(const std::vector<std::string>& arguments) const {
     return RunProcess(kProbe, arguments,
-                      {"GP2X_ROOT=" + root_.Path(), "GP2X_PAD_SCRIPT=" + WriteIdlePadScript(root_), WithoutLeakCheck()},
+                      IdleRuntimeSettings(root_, {WithoutLeakCheck()}),
                       std::chrono::seconds(60));
   }
 

@@ -31,7 +31,21 @@ struct NetCommandCase {
 // Test names show the case by its name.
 void PrintTo(const NetCommandCase& testCase, std::ostream* out) { *out << testCase.label; }
 
-class NetOutOfMemoryTest : public testing::TestWithParam<NetCommandCase> {
+// Runs the probe in a directory of the test's own.
+class NetProbeTest : public testing::Test {
+ protected:
+  ProcessResult RunProbe(const std::string& command, size_t n, const std::string& iniFile, const std::string& port) {
+    // Past the command's own waits for the host, the exit path has
+    // seconds to spare; a probe that hangs is stopped at the deadline.
+    return RunProcess(kProbe, {directory_.Path(), iniFile, command, std::to_string(n), port},
+                      IdleRuntimeSettings(root_, {WithoutLeakCheck()}), std::chrono::seconds(15));
+  }
+
+  TemporaryDirectory root_;
+  TemporaryDirectory directory_;
+};
+
+class NetOutOfMemoryTest : public NetProbeTest, public testing::WithParamInterface<NetCommandCase> {
  protected:
   // The port the probe hosts on, joins or downloads from.
   std::string Port() {
@@ -44,24 +58,13 @@ class NetOutOfMemoryTest : public testing::TestWithParam<NetCommandCase> {
     return peerPort_;
   }
 
-  ProcessResult RunOutAt(size_t n, const std::string& iniFile) {
-    const std::vector<std::string> arguments = {directory_.Path(), iniFile, GetParam().command, std::to_string(n), Port()};
-    // Past the command's own waits for the host, the exit path has
-    // seconds to spare; a probe that hangs is stopped at the deadline.
-    return RunProcess(kProbe, arguments,
-                      {"GP2X_ROOT=" + root_.Path(), "GP2X_PAD_SCRIPT=" + WriteIdlePadScript(root_), WithoutLeakCheck()},
-                      std::chrono::seconds(15));
-  }
-
-  TemporaryDirectory root_;
-  TemporaryDirectory directory_;
   std::unique_ptr<PeerProcess> peer_;
   std::string peerPort_;
 };
 
 TEST_P(NetOutOfMemoryTest, EachFailingAllocationEndsWithStatusZeroAndWhatWasStoredOnDisk) {
   const int endsThroughTheExitPath =
-      RunOutAtEveryAllocation(directory_, [this](size_t n, const std::string& iniFile) { return RunOutAt(n, iniFile); });
+      RunOutAtEveryAllocation(directory_, [this](size_t n, const std::string& iniFile) { return RunProbe(GetParam().command, n, iniFile, Port()); });
   EXPECT_GT(endsThroughTheExitPath, 0);
 }
 
@@ -81,14 +84,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, NetOutOfMemoryTest,
                            return std::string(info.param.label);
                          });
 
-TEST(NetWorkerOutOfMemoryTest, EndsTheWorkerAndTheNextCommandEndsTheProgram) {
-  const TemporaryDirectory root;
-  const TemporaryDirectory directory;
-  const std::string iniFile = directory.WriteFile("stored.ini", "[probe]\r\nkey=old\r\n");
-  const ProcessResult result = RunProcess(
-      kProbe, {directory.Path(), iniFile, "worker", "0", std::to_string(FreeLoopbackPort())},
-      {"GP2X_ROOT=" + root.Path(), "GP2X_PAD_SCRIPT=" + WriteIdlePadScript(root), WithoutLeakCheck()},
-      std::chrono::seconds(15));
+TEST_F(NetProbeTest, AWorkerOutOfMemoryEndsAndTheNextCommandEndsTheProgram) {
+  const std::string iniFile = directory_.WriteFile("stored.ini", "[probe]\r\nkey=old\r\n");
+  const ProcessResult result = RunProbe("worker", 0, iniFile, std::to_string(FreeLoopbackPort()));
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_TRUE(Printed(result, "Out of memory"));
   EXPECT_FALSE(Printed(result, "the program went on"));

@@ -134,19 +134,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LostRegistrationTest, testing::Bool(),
                            return std::string(info.param ? "HostGone" : "NoGame");
                          });
 
-// The messages a local player holds, under the lock.
-size_t HeldMessages(NetSession& session, int32_t id) {
+// The inbox of the local player with the id, under the lock; an empty one
+// when there is no such player.
+const Inbox& InboxOf(const NetSession& session, int32_t id) {
+  static const Inbox kNone;
   for (const NetPlayer& player : session.players) {
-    if (player.record.id == id) return player.inbox.size();
+    if (player.record.id == id) return player.inbox;
   }
-  return 0;
-}
-
-size_t HeldBytes(NetSession& session, int32_t id) {
-  for (const NetPlayer& player : session.players) {
-    if (player.record.id == id) return player.inbox.HeldBytes();
-  }
-  return 0;
+  return kNone;
 }
 
 // Numbered texts of 1 KB for the player, as packets.
@@ -180,14 +175,14 @@ TEST_P(UnreadNeighbourTest, TakesNoRoomFromAnotherPlayer) {
   ASSERT_TRUE(host_.Connection().SendBytes(NumberedTexts(102, 4200)));
   // The keeper fills what all inboxes hold together.
   ASSERT_TRUE(WaitUnderLock(
-      [](NetSession& session) { return HeldBytes(session, 102) > kInboxBytesBound - 2 * 1024; }));
+      [](NetSession& session) { return InboxOf(session, 102).HeldBytes() > kInboxBytesBound - 2 * 1024; }));
   if (keeperRemoved) {
     EXPECT_EQ(NETREMOVEPLAYER("102"), 1.0);
     ASSERT_EQ(host_.Connection().ReadPacket(), Frame(4, 0, 102));
   }
   AddPlayer("Reader", 103);
   ASSERT_TRUE(host_.Connection().SendBytes(NumberedTexts(103, 1000)));
-  EXPECT_TRUE(WaitUnderLock([](NetSession& session) { return HeldMessages(session, 103) == 1000; }))
+  EXPECT_TRUE(WaitUnderLock([](NetSession& session) { return InboxOf(session, 103).size() == 1000; }))
       << "the reader was given no room";
   EXPECT_TRUE(ReadsNumberedTexts("103", 1000));
   EXPECT_STREQ(NETNEXTMSG_S("103").CStr(), "");

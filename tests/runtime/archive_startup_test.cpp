@@ -36,7 +36,7 @@ TEST(ArchiveStartupTest, ProgramReadsItsOwnArchiveAndCleansUp) {
   unsetenv("GP2X_SD_DIR");
   setenv("TMPDIR", temporary.c_str(), 1);
   const ProcessResult result = RunProcess(program, {"media/bell.wav", "missing.png", "TITLE.PNG"},
-                                          {"GP2X_ROOT=" + root.Path(), "GP2X_PAD_SCRIPT=" + WriteIdlePadScript(root)});
+                                          IdleRuntimeSettings(root));
   unsetenv("TMPDIR");
 
   EXPECT_EQ(result.exitStatus, 0);
@@ -64,8 +64,8 @@ TEST(ArchiveStartupTest, TheMenuProgramInheritsNoArchiveLeftOpenWhenMemoryRanOut
     SCOPED_TRACE(testing::Message() << "allocation " << n);
     const ProcessResult result =
         RunProcess(program, {"media/bell.wav"},
-                   {"GP2X_ROOT=" + root.Path(), "GP2X_PAD_SCRIPT=" + WriteIdlePadScript(root), "TMPDIR=" + root.Path(),
-                    "FAILING_ALLOCATION=" + std::to_string(n), WithoutLeakCheck()},
+                   IdleRuntimeSettings(root, {"TMPDIR=" + root.Path(), "FAILING_ALLOCATION=" + std::to_string(n),
+                                              WithoutLeakCheck()}),
                    std::chrono::seconds(60));
     EXPECT_EQ(result.exitStatus, 0);
     const auto inherited = std::count_if(result.lines.begin(), result.lines.end(), [](const std::string& line) {
