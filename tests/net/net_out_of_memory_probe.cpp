@@ -4,14 +4,16 @@
 // It starts the runtime with the debug-line flag set, changes into
 // DIRECTORY and stores an INI value in INI_FILE. For a command that needs a
 // game it then hosts one on PORT, adds the player 101 and sends it a text;
-// the other commands host, join or download on PORT themselves. With
-// COMMAND "worker" (and N 0) the session's worker runs out of memory
-// instead. (NETNEXTMSG$
-// allocates only the runtime's strings, which end the program themselves
-// when memory runs out, and never under a lock.)
-// Then it runs COMMAND with its N-th allocation failing (on any thread: the
+// the other commands host, join or download on PORT themselves. Then it
+// runs COMMAND with its N-th allocation failing (on any thread: the
 // session's worker runs beside it). When the command comes back it says
-// whether that allocation came, and the program ends.
+// whether that allocation came, and the program ends. With COMMAND
+// "worker" (and N 0) the session's worker runs out of memory instead.
+//
+// NETNEXTMSG$ and NETSENDTEXT are left out: the first allocates only the
+// runtime's strings, which end the program themselves and never under a
+// lock; the second allocates nothing of its own while the socket takes the
+// whole frame, so which allocation fails would be the worker's, by chance.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,7 +58,6 @@ const std::map<std::string, ProbeCommand> kCommands = {
     {"NETJOIN", {false, [](const BasicString& port) { NETJOIN("", "127.0.0.1", port); }}},
     {"NETADDPLAYER$", {false, [](const BasicString&) { NETADDPLAYER_S("Bob"); }}},
     {"NETADDPLAYER$ hosted", {true, [](const BasicString&) { NETADDPLAYER_S("Bob"); }}},
-    {"NETSENDTEXT", {true, [](const BasicString&) { NETSENDTEXT("101", "0", "to all"); }}},
     {"NETREMOVEPLAYER", {true, [](const BasicString&) { NETREMOVEPLAYER("101"); }}},
     {"NETPLAYERIDAT$", {true, [](const BasicString&) { NETPLAYERIDAT_S(0); }}},
     {"NETNAMEOFPLAYER$", {true, [](const BasicString&) { NETNAMEOFPLAYER_S("101"); }}},
