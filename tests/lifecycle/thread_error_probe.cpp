@@ -19,6 +19,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -101,12 +102,15 @@ std::string PipedLines() {
   return lines;
 }
 
-// Once the main thread waits for the INI store, memory runs short and the
-// lines come through the pipe: the command's list of pairs outgrows what
-// is left.
-void SendLinesOnceTheMainThreadWaits(int writer) {
+// Once the main thread waits for the INI store and the command reads the
+// pipe, memory runs short and the lines come through the pipe: the
+// command's list of pairs outgrows what is left. (Before its read the
+// command opens the pipe more than once, looking the name up; the writer
+// stays open until then, or a later open would wait for good.)
+void SendLinesOnceTheMainThreadWaits(int writer, pid_t commandThread) {
   const pid_t mainThread = getpid();
-  for (const auto end = steady_clock::now() + kDeadline; steady_clock::now() < end && !BlockedIn(mainThread, SYS_futex);) {
+  for (const auto end = steady_clock::now() + kDeadline;
+       steady_clock::now() < end && !(BlockedIn(mainThread, SYS_futex) && BlockedIn(commandThread, SYS_read));) {
     std::this_thread::sleep_for(milliseconds(1));
   }
   const std::string lines = PipedLines();
@@ -118,10 +122,15 @@ void SendLinesOnceTheMainThreadWaits(int writer) {
 void LeaveWhileAnIniCommandWaits(const char* fifo) {
   unlink(fifo);
   if (mkfifo(fifo, 0600) != 0) return;
-  std::thread([fifo] { INIUSE(fifo); }).detach();
+  std::atomic<pid_t> commandThread{0};
+  std::thread([fifo, &commandThread] {
+    commandThread = static_cast<pid_t>(syscall(SYS_gettid));
+    INIUSE(fifo);
+  }).detach();
   const int writer = OpenWhenReaderComes(fifo);
   if (writer < 0) return;
-  std::thread([writer] { SendLinesOnceTheMainThreadWaits(writer); }).detach();
+  while (commandThread == 0) std::this_thread::yield();
+  std::thread([writer, thread = commandThread.load()] { SendLinesOnceTheMainThreadWaits(writer, thread); }).detach();
   ExitToMenu();
 }
 
