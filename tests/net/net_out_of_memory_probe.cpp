@@ -10,10 +10,11 @@
 // whether that allocation came, and the program ends. With COMMAND
 // "worker" (and N 0) the session's worker runs out of memory instead.
 //
-// NETNEXTMSG$ and NETSENDTEXT are left out: the first allocates only the
-// runtime's strings, which end the program themselves and never under a
-// lock; the second allocates nothing of its own while the socket takes the
-// whole frame, so which allocation fails would be the worker's, by chance.
+// NETNEXTMSG$, NETSENDTEXT and NETREMOVEPLAYER are left out. The first
+// allocates only the runtime's strings, which end the program themselves
+// and never under a lock. The others allocate nothing of their own while
+// the socket takes the frame (a removal due goes into a queue that already
+// has room), so a failing allocation would be the worker's, by chance.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +59,6 @@ const std::map<std::string, ProbeCommand> kCommands = {
     {"NETJOIN", {false, [](const BasicString& port) { NETJOIN("", "127.0.0.1", port); }}},
     {"NETADDPLAYER$", {false, [](const BasicString&) { NETADDPLAYER_S("Bob"); }}},
     {"NETADDPLAYER$ hosted", {true, [](const BasicString&) { NETADDPLAYER_S("Bob"); }}},
-    {"NETREMOVEPLAYER", {true, [](const BasicString&) { NETREMOVEPLAYER("101"); }}},
     {"NETPLAYERIDAT$", {true, [](const BasicString&) { NETPLAYERIDAT_S(0); }}},
     {"NETNAMEOFPLAYER$", {true, [](const BasicString&) { NETNAMEOFPLAYER_S("101"); }}},
     {"NETREQUESTNUM", {true, [](const BasicString&) { NETREQUESTNUM(); }}},
