@@ -7,8 +7,8 @@
 // after its registration went out therefore keeps its place among those
 // waiting: a late id is then its own, and the host is told to forget it.
 // Should the host never answer that registration, a Hello sent after it
-// tells when: its answer comes after every answer owed before it, and the
-// player still without an id leaves.
+// (a fence, net_session.h) tells when: its answer comes after every answer
+// owed before it, and the player still without an id leaves.
 #include <algorithm>
 #include <mutex>
 
@@ -26,7 +26,7 @@ bool NeedsFence(const NetPlayer& player) {
 bool Settled(const NetPlayer& player, bool linked) {
   const int32_t id = player.record.id;
   if (id == kIdGivenUp) return true;
-  if (player.removed && player.inbox.empty()) return true;
+  if (player.Removed() && player.inbox.empty()) return true;
   return !linked && player.abandoned && id == kIdWaiting;
 }
 
@@ -98,18 +98,30 @@ bool SessionWorker::SendRemoval(int32_t id) {
   return SendToHostUnlocked(sent_);
 }
 
-// The Hello is asked for by a program's player the host registered, so
-// that its answer is told from those the main thread's request player asks
-// for; without one, an abandoned player can only wait for its id in turn.
+// The Hello is asked for by the request player, like the main thread's
+// fences, and under hostWrites, so that the fences are owed in the order
+// they go out. Without a request player the host registered (a hosting
+// engine before its first query, whose connection to itself answers every
+// registration), an abandoned player waits for its id in its place.
 bool SessionWorker::SendFenceIfDue() {
   NetPlayerList& players = session_.players;
   if (std::none_of(players.begin(), players.end(), NeedsFence)) return true;
   const auto asker = std::find_if(players.begin(), players.end(), [](const NetPlayer& player) {
-    return player.record.id >= 0 && player.record.internal == 0 && !player.abandoned && !player.removed;
+    return player.record.id >= 0 && player.record.internal != 0 && !player.abandoned && !player.Removed();
   });
   if (asker == players.end()) return true;
-  sent_.Start(NetFrameType::Hello, kHostId, asker->record.id);
-  if (!SendToHostUnlocked(sent_)) return false;
+  const int32_t requestPlayer = asker->record.id;
+  std::unique_lock<std::mutex> inOrder(session_.hostWrites, std::try_to_lock);
+  if (!inOrder.owns_lock()) {
+    writesDeferred_ = true;
+    return false;
+  }
+  bool sent = false;
+  {
+    const SessionUnlock release(session_);
+    sent = session_.SendFence(FenceKind::kRegistrations, requestPlayer, Clock::now());
+  }
+  if (!sent) return false;
   ++fencesSent_;
   // Every registration that went out did so before this Hello.
   for (NetPlayer& player : players) {
@@ -131,15 +143,11 @@ void SessionWorker::TakeClientDuties() {
         ++node;
         continue;
       }
-      const bool hello = frame.Is(NetFrameType::Hello);
-      const bool forRequests = hello && IsRequestPlayer(frame.Destination());
-      if (forRequests && session_.requestFencesAnswered < session_.requestFencesSent) {
-        // Every answer before it is owed to a request that gave up.
-        ++session_.requestFencesAnswered;
-        session_.replies.clear();
-        taken = true;
-      } else if (hello && !forRequests && fencesAnswered_ < fencesSent_) {
+      const bool fence =
+          frame.Is(NetFrameType::Hello) && IsRequestPlayer(frame.Destination()) && !session_.fencesOwed.empty();
+      if (fence) {
         TakeFenceAnswer();
+        taken = true;
       } else if (frame.Type() > kLastPlainFrameType) {
         if (session_.replies.size() < kReplyCap) session_.replies.push_back(*node);
         taken = true;
@@ -174,6 +182,13 @@ void SessionWorker::AssignWaitingPlayer(int32_t id) {
 }
 
 void SessionWorker::TakeFenceAnswer() {
+  const FenceKind kind = session_.fencesOwed.front();
+  session_.fencesOwed.pop_front();
+  if (kind == FenceKind::kRequests) {
+    // Every answer before it is owed to a request that gave up.
+    session_.replies.clear();
+    return;
+  }
   const uint64_t answered = ++fencesAnswered_;
   session_.players.remove_if([answered](const NetPlayer& player) {
     return player.abandoned && player.fence != 0 && player.fence <= answered && player.record.id == kIdWaiting;

@@ -25,6 +25,14 @@ std::optional<InboxMessage> Inbox::Take() {
   return message;
 }
 
+size_t Inbox::DropNewest() {
+  if (messages_.empty()) return 0;
+  const size_t bytes = HeldFor(messages_.back().text.size());
+  messages_.pop_back();
+  heldBytes_ -= bytes;
+  return bytes;
+}
+
 void Inbox::clear() {
   messages_.clear();
   heldBytes_ = 0;

@@ -25,6 +25,8 @@ class Inbox {
   void Push(const NetFrame& text);
   // The oldest message, taken out; none when the inbox is empty.
   std::optional<InboxMessage> Take();
+  // Drops the newest message; the bytes it held (0 when the inbox is empty).
+  size_t DropNewest();
   size_t HeldBytes() const { return heldBytes_; }
   size_t size() const { return messages_.size(); }
   bool empty() const { return messages_.empty(); }
@@ -37,13 +39,18 @@ class Inbox {
   size_t heldBytes_ = 0;
 };
 
-// Room for texts, as BytesToHold counts them. Each local player's inbox
-// always has room up to kInboxShareBytes, whatever the others hold: about
-// 1,200 texts of 1 KB, what a busy game sends a player that does not read
-// for some seconds. Beyond its share an inbox takes a text only while all
-// inboxes together hold less than kInboxBytesBound. A text that finds no
-// room is dropped. So one player that never reads, in the game or removed
-// from it, takes no room from another, and what a flooding host can make
-// the engine hold stays bounded.
+// Room for texts, as BytesToHold counts them. The inbox of each player in
+// the game always has room up to kInboxShareBytes, whatever the others
+// hold: about 1,200 texts of 1 KB, what a busy game sends a player that
+// does not read for some seconds. Beyond its share an inbox takes a text
+// only while all inboxes together hold less than kInboxBytesBound. A text
+// that finds no room is dropped. A removed player has no share of its own,
+// and the removed players together keep at most kRemovedInboxesBound: past
+// it, the texts of the player removed longest ago go first
+// (TrimRemovedInboxes), so the player removed last can still read about
+// 1,200 texts of 1 KB. So one player that never reads, in the game or
+// removed from it, takes no room from another, and what the inboxes hold
+// stays bounded whatever the program and its peers do.
 constexpr size_t kInboxShareBytes = 1280 * 1024;
 constexpr size_t kInboxBytesBound = 4 * 1024 * 1024;
+constexpr size_t kRemovedInboxesBound = kInboxShareBytes;

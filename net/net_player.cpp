@@ -1,6 +1,8 @@
 #include "net/net_player.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/byte_order.h"
 
@@ -41,11 +43,28 @@ size_t InboxBytes(const NetPlayerList& players) {
   return bytes;
 }
 
+size_t TrimRemovedInboxes(NetPlayerList& players) {
+  size_t held = 0;
+  for (const NetPlayer& player : players) held += player.Removed() ? player.inbox.HeldBytes() : 0;
+  if (held <= kRemovedInboxesBound) return 0;
+  std::vector<NetPlayer*> removed;
+  for (NetPlayer& player : players) {
+    if (player.Removed()) removed.push_back(&player);
+  }
+  std::sort(removed.begin(), removed.end(),
+            [](const NetPlayer* left, const NetPlayer* right) { return left->removal < right->removal; });
+  size_t freed = 0;
+  for (NetPlayer* player : removed) {
+    while (held - freed > kRemovedInboxesBound && !player->inbox.empty()) freed += player->inbox.DropNewest();
+  }
+  return freed;
+}
+
 size_t PlacesHeld(const NetPlayerList& players, uint8_t internal) {
   size_t places = 0;
   for (const NetPlayer& player : players) {
     const bool sameKind = (player.record.internal != 0) == (internal != 0);
-    places += sameKind && player.record.id != kIdGivenUp && !player.removed ? 1 : 0;
+    places += sameKind && player.record.id != kIdGivenUp && !player.Removed() ? 1 : 0;
   }
   return places;
 }

@@ -43,21 +43,30 @@ using NetFrameQueue = std::list<NetQueueNode>;
 struct NetPlayer {
   NetPlayerRecord record;
   Inbox inbox;  // local players: the Texts for this player
-  // Local players: NETREMOVEPLAYER took it out of the game. It holds no
-  // place with the host any more; its messages stay readable.
-  bool removed = false;
+  // Local players: 0 while in the game; once NETREMOVEPLAYER took it out,
+  // the number of its removal, counted from 1 in the order they were made.
+  // It then holds no place with the host; its messages stay readable
+  // within the removed players' room (inbox.h).
+  uint64_t removal = 0;
   // Local players: the waiting command gave up after the registration went
   // out. It waits on for its id in its place, then leaves (client_duties.cpp).
   bool abandoned = false;
   // The fence whose answer tells that its id will not come; 0 before one
   // went out.
   uint64_t fence = 0;
+
+  bool Removed() const { return removal != 0; }
 };
 
 using NetPlayerList = std::list<NetPlayer>;
 
 // The bytes the players' inboxes hold together.
 size_t InboxBytes(const NetPlayerList& players);
+// Drops the removed players' texts beyond kRemovedInboxesBound: those of
+// the player removed longest ago first, and of each player its newest
+// first, so that what stays reads in order from its oldest text. The bytes
+// freed.
+size_t TrimRemovedInboxes(NetPlayerList& players);
 // The local players of the kind (request players for an internal byte
 // other than 0, else a program's) that hold a place with the host or will:
 // all but those given up before their registration went out and those

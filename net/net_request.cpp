@@ -58,22 +58,12 @@ int32_t NetSession::AddPlayerAndWait(const char* name, uint8_t internal) {
   return kIdNew;
 }
 
-bool NetSession::SendRequestFence() {
-  {
-    SessionLock hold(*this);
-    ++requestFencesSent;
-  }
-  NetFrame hello;
-  hello.Start(NetFrameType::Hello, kHostId, ownPlayerId);
-  if (SendToHost(hello)) return true;
-  SessionLock hold(*this);
-  --requestFencesSent;
-  return false;
-}
-
 // The host answers one connection's requests in order, so after a request
 // gave up, a Hello sent ahead of the next one is answered after whatever
 // is still owed: the worker drops every answer that comes before it.
+// Without that fence no answer could be told from a late one: the request
+// is not sent, and its wait passes without an answer, as any wait the host
+// does not answer.
 int NetSession::Request(NetFrame& frame) {
   if (ownPlayerId < 0) {
     const int32_t id = AddPlayerAndWait("", 1);
@@ -84,16 +74,17 @@ int NetSession::Request(NetFrame& frame) {
   frame.SetSource(ownPlayerId);
   const uint8_t type = frame.Type();
   if (requestFenceDue_) {
-    if (!SendRequestFence()) return 0;
+    requestFenceDue_ = !SendRequestFence();
   } else {
     SessionLock hold(*this);
     replies.clear();
   }
-  SendToHost(frame);
+  const bool fenced = !requestFenceDue_;
+  if (fenced) SendToHost(frame);
   // Only an answer of the request's own type answers it, once every fence
-  // was answered.
+  // ahead of a request was answered.
   const bool answered = WaitForHost(*this, [&] {
-    if (requestFencesAnswered < requestFencesSent) return false;
+    if (!fenced || RequestFenceOwed()) return false;
     while (!replies.empty() && replies.front().frame.Type() != type) replies.pop_front();
     if (replies.empty()) return false;
     frame = replies.front().frame;

@@ -52,11 +52,12 @@ void NetSession::CloseSocket(std::atomic<NLsocket>& socket) {
   if (open != NL_INVALID) nlClose(open);
 }
 
-bool NetSession::SendInOrder(NetFrame* frame, std::chrono::steady_clock::time_point deadline) {
+template <typename SendNext>
+bool NetSession::SendInOrder(SendNext sendNext, std::chrono::steady_clock::time_point deadline) {
   bool sent = false;
   {
     std::lock_guard<std::mutex> inOrder(hostWrites);
-    sent = SendRemovalsDue(deadline) && (frame == nullptr || SendFrame(sessionSocket, *frame, deadline));
+    sent = SendRemovalsDue(deadline) && sendNext();
   }
   bool removalsWait = false;
   {
@@ -70,7 +71,7 @@ bool NetSession::SendInOrder(NetFrame* frame, std::chrono::steady_clock::time_po
 }
 
 bool NetSession::SendToHost(NetFrame& frame, std::chrono::steady_clock::time_point deadline) {
-  return SendInOrder(&frame, deadline);
+  return SendInOrder([&] { return SendFrame(sessionSocket, frame, deadline); }, deadline);
 }
 
 bool NetSession::SendToHost(NetFrame& frame) {
@@ -91,21 +92,46 @@ bool NetSession::SendRemovalsDue(std::chrono::steady_clock::time_point deadline)
   }
 }
 
+// Owed before it goes out, so that its answer always finds it.
+bool NetSession::SendFence(FenceKind kind, int32_t requestPlayer, std::chrono::steady_clock::time_point deadline) {
+  {
+    SessionLock hold(*this);
+    fencesOwed.push_back(kind);
+  }
+  NetFrame hello;
+  hello.Start(NetFrameType::Hello, kHostId, requestPlayer);
+  if (SendFrame(sessionSocket, hello, deadline)) return true;
+  // A packet goes whole or not at all: this one will not be answered.
+  SessionLock hold(*this);
+  if (!fencesOwed.empty()) fencesOwed.pop_back();
+  return false;
+}
+
+bool NetSession::SendRequestFence() {
+  const auto deadline = std::chrono::steady_clock::now() + kFrameWriteWait;
+  return SendInOrder([&] { return SendFence(FenceKind::kRequests, ownPlayerId, deadline); }, deadline);
+}
+
+bool NetSession::RequestFenceOwed() const {
+  return std::find(fencesOwed.begin(), fencesOwed.end(), FenceKind::kRequests) != fencesOwed.end();
+}
+
 void NetSession::RemovePlayer(int32_t id) {
   bool local = false;
   {
     SessionLock hold(*this);
     for (NetPlayer& player : players) {
       if (player.record.id != id) continue;
-      player.removed = true;
+      if (!player.Removed()) player.removal = ++removalsMade;
       local = true;
     }
+    TrimRemovedInboxes(players);
     // A lost removal would hold the player's place at the host for good.
     if (local && std::find(removalsDue.begin(), removalsDue.end(), id) == removalsDue.end()) removalsDue.push_back(id);
   }
   const auto deadline = std::chrono::steady_clock::now() + kFrameWriteWait;
   if (local) {
-    SendInOrder(nullptr, deadline);
+    SendInOrder([] { return true; }, deadline);
   } else {
     NetFrame removal;
     removal.Start(NetFrameType::RemovePlayer, kHostId, id);
@@ -128,8 +154,7 @@ void NetSession::Reset() {
     players.clear();
     clients.clear();
     removalsDue.clear();
-    requestFencesSent = 0;
-    requestFencesAnswered = 0;
+    fencesOwed.clear();
   }
   requestFenceDue_ = false;
   networkKind = NL_IP;
@@ -145,11 +170,11 @@ void NetSession::Shutdown() {
   {
     SessionLock hold(*this);
     for (const NetPlayer& player : players) {
-      if (player.record.id >= 0 && !player.removed) registered.push_back(player.record.id);
+      if (player.record.id >= 0 && !player.Removed()) registered.push_back(player.record.id);
     }
   }
   const auto deadline = std::chrono::steady_clock::now() + kExitSendTime;
-  SendInOrder(nullptr, deadline);
+  SendInOrder([] { return true; }, deadline);
   for (int32_t id : registered) {
     NetFrame frame;
     frame.Start(NetFrameType::RemovePlayer, kHostId, id);

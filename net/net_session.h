@@ -14,6 +14,12 @@
 #include "net/net_player.h"
 #include "net/wake_signal.h"
 
+// What a Hello from the session's request player fences off: the answers
+// still owed to requests that gave up, or the ids still owed to players
+// whose wait gave up after their registration went out. Either way its
+// answer comes after everything owed before it.
+enum class FenceKind : uint8_t { kRequests, kRegistrations };
+
 class NetSession {
  public:
   NetSession();  // start values and the lock; no other library call
@@ -66,6 +72,10 @@ class NetSession {
   // room up to the deadline; false when one could not go out (it and those
   // after it stay due).
   bool SendRemovalsDue(std::chrono::steady_clock::time_point deadline);
+  // With hostWrites held: sends a Hello from the request player with the
+  // id, owed as a fence of the kind until the host answers it; false when
+  // it could not go out by the deadline (it is then not owed).
+  bool SendFence(FenceKind kind, int32_t requestPlayer, std::chrono::steady_clock::time_point deadline);
 
   // A local player appended under the lock; its id, once the host gave
   // one, or -1 after the wait gave up (the worker then settles the player).
@@ -100,26 +110,32 @@ class NetSession {
   // The ids of local players whose RemovePlayer has not gone out yet,
   // oldest first (under the lock).
   std::deque<int32_t> removalsDue;
+  // The removals of local players made so far (under the lock).
+  uint64_t removalsMade = 0;
   // Held by the thread that sends the removals due, for as long as it sends
   // them and, on the main thread, the frame that must follow them. The
   // worker only tries it, so it never waits on the main thread.
   std::mutex hostWrites;
-  // Hellos the main thread sent ahead of a request because an earlier one
-  // gave up, and those the host answered (under the lock): an answer that
-  // comes before the last fence's is owed to a request that gave up.
-  uint64_t requestFencesSent = 0;
-  uint64_t requestFencesAnswered = 0;
+  // The fences the host has not answered yet, in the order they went out
+  // (under the lock). Both threads send them, each under hostWrites, so
+  // the order here is the order on the wire, and the host answers one
+  // connection in order: each answer is the oldest fence's.
+  std::deque<FenceKind> fencesOwed;
   // The worker ended because an allocation failed: the main thread's next
   // network command ends the program (command_boundary.h).
   std::atomic<bool> workerRanOutOfMemory{false};
 
  private:
-  // Sends the removals due, then the frame when there is one (see
-  // SendToHost).
-  bool SendInOrder(NetFrame* frame, std::chrono::steady_clock::time_point deadline);
-  // A Hello from the request player that fences off the answers still owed
-  // to requests that gave up; false when it could not go out.
+  // Holds hostWrites while it sends the removals due and then, when they
+  // went, what sendNext sends (see SendToHost); wakes the worker for what
+  // the socket could not take.
+  template <typename SendNext>
+  bool SendInOrder(SendNext sendNext, std::chrono::steady_clock::time_point deadline);
+  // The fence that goes ahead of a request when an earlier one gave up;
+  // false when it could not go out.
   bool SendRequestFence();
+  // With the lock held: whether a fence ahead of a request is unanswered.
+  bool RequestFenceOwed() const;
 
   // Main thread only: a request gave up, so its answer may still come.
   bool requestFenceDue_ = false;

@@ -171,9 +171,11 @@ void SessionWorker::DeliverToInboxes() {
       for (NetPlayer& player : session_.players) {
         if (player.record.id != frame.Destination()) continue;
         const size_t bytes = Inbox::BytesToHold(frame);
-        if (player.inbox.HeldBytes() + bytes <= kInboxShareBytes || held + bytes <= kInboxBytesBound) {
+        const bool withinShare = !player.Removed() && player.inbox.HeldBytes() + bytes <= kInboxShareBytes;
+        if (withinShare || held + bytes <= kInboxBytesBound) {
           player.inbox.Push(frame);
           held += bytes;
+          if (player.Removed()) held -= TrimRemovedInboxes(session_.players);
         }
         if (frame.Destination() != kAllPlayers) {
           usedUp = true;

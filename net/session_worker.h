@@ -81,16 +81,20 @@ class SessionWorker {
   bool SendToHostUnlocked(NetFrame& frame);
   bool SendRegistration(NetPlayer& player);
   bool SendRemoval(int32_t id);
-  // A Hello asked after players were abandoned: once the host answers it,
-  // no id will come for them any more.
+  // A fence sent after players were abandoned: once the host answers it,
+  // no id will come for them any more. False when it could not go out, or
+  // the main thread was sending (writesDeferred_): no registration may go
+  // before it.
   bool SendFenceIfDue();
   // With the lock held: whether the id is a local request player's.
   bool IsRequestPlayer(int32_t id) const;
   // With the lock held: the first local player waiting for its id takes
   // this one.
   void AssignWaitingPlayer(int32_t id);
-  // With the lock held: the abandoned players the answered fence covers,
-  // still without an id, leave.
+  // With the lock held: the oldest fence owed is answered. For requests,
+  // the answers queued before it were owed to requests that gave up; for
+  // registrations, the abandoned players it covers, still without an id,
+  // leave.
   void TakeFenceAnswer();
 
   // Host duties (host_duties.cpp).
@@ -126,10 +130,11 @@ class SessionWorker {
   bool hostFramesWaiting_ = false;
   // An abandoned player took its id: the host is told to forget it at once.
   bool removalDue_ = false;
-  // The main thread was sending the removals due: the worker looks again
-  // after a short pause, since they go before its registrations.
+  // The main thread was sending the removals due or a fence: the worker
+  // looks again after a short pause, since they go before its
+  // registrations.
   bool writesDeferred_ = false;
-  // Fences sent, and those the host answered (in the order they went out).
+  // Fences for registrations sent, and those the host answered.
   uint64_t fencesSent_ = 0;
   uint64_t fencesAnswered_ = 0;
   // The host's connection to itself failed: it is left out of the wait,

@@ -17,6 +17,7 @@
 
 #include "lifecycle/network_queries.h"
 #include "net/net_commands.h"
+#include "tests/net/hosted_game_fixture.h"
 #include "tests/net/hosted_session_fixture.h"
 #include "tests/net/joined_session_fixture.h"
 #include "tests/net/session_waits.h"
@@ -267,6 +268,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, LateAnswerTest,
                            return std::string(info.param.name);
                          });
 
+// A query gives up, then a registration, and the next query's fence goes
+// out in the same moment as the registration's, both from the request
+// player. The host answers everything but that registration, in order,
+// 0.3 s into the query: the query gets its own answer and the next player
+// its id.
+TEST_F(JoinedSessionTest, AQueryAndARegistrationGivingUpTogetherLeaveTheNextOfEachTheirOwnAnswer) {
+  Join();
+  RawSocket& host = host_.Connection();
+  std::vector<std::string> asked;
+  const auto readUpTo = [&](uint8_t type) {
+    for (std::optional<std::string> frame = host.ReadPacket(); frame; frame = host.ReadPacket()) {
+      asked.push_back(*frame);
+      if (FrameType(*frame) == type) return true;
+    }
+    return false;
+  };
+  auto first = std::async(std::launch::async, [] { return Query(false, 0); });
+  ASSERT_TRUE(readUpTo(102));
+  ASSERT_EQ(first.get(), "0");
+  auto lost = std::async(std::launch::async, [] { return NETADDPLAYER_S("Lost"); });
+  ASSERT_TRUE(readUpTo(1));
+  ASSERT_STREQ(lost.get().CStr(), "-1");
+  auto query = std::async(std::launch::async, [] { return Query(false, 1); });
+  ASSERT_TRUE(readUpTo(102));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (std::optional<std::string> frame = host.ReadPacket(std::chrono::milliseconds(100)); frame;
+       frame = host.ReadPacket(std::chrono::milliseconds(100))) {
+    asked.push_back(*frame);
+  }
+  for (const std::string& request : asked) {
+    if (FrameType(request) != 1) host.SendPacket(AnswerTo(request));
+  }
+  EXPECT_EQ(query.get(), Answered(false, 1));
+  auto next = std::async(std::launch::async, [] { return NETADDPLAYER_S("Next"); });
+  ASSERT_TRUE(host.ReadFrameOfType(1));
+  host.SendPacket(Frame(2, 102, 0));
+  EXPECT_STREQ(next.get().CStr(), "102") << "the lost registration took the next player's id";
+  EXPECT_TRUE(WaitUnderLock([](NetSession& session) { return session.players.size() == 2; }))
+      << "the lost player still holds a place beside the request player and the next one";
+}
+
 // The host reads nothing until the link is full, then reads again.
 class FullLinkTest : public JoinedSessionTest {
  protected:
@@ -295,6 +337,33 @@ TEST_F(FullLinkTest, ARemovalThatCouldNotGoOutGoesBeforeAnyLaterFrame) {
   EXPECT_EQ(FramePayload(*registration), PlayerRecord("Carol"));
   host_.Connection().SendPacket(Frame(2, 104, 0));
   EXPECT_STREQ(add.get().CStr(), "104");
+}
+
+using RemovedPlayersTest = HostedGameTest;
+
+// Each round a player is added, a client sends it 1,300 texts of 1 KB and
+// it is removed without reading them.
+TEST_F(RemovedPlayersTest, HoldWhatTheyWereNotSentToReadWithinOneBound) {
+  constexpr int kTexts = 1300;
+  std::string id;
+  size_t heldAtTheTenthRound = 0;
+  for (int round = 1; round <= 100; ++round) {
+    id = NETADDPLAYER_S("P").CStr();
+    ASSERT_NE(id, "-1");
+    const int32_t player = std::stoi(id);
+    ASSERT_TRUE(good_.socket.SendBytes(NumberedTexts(player, kTexts)));
+    ASSERT_TRUE(WaitUnderLock([player](NetSession& session) { return InboxOf(session, player).size() == kTexts; }))
+        << "round " << round << ": the removed players' texts leave the player in the game no room";
+    EXPECT_EQ(NETREMOVEPLAYER(id.c_str()), 1.0);
+    // Removed players with nothing left to read are gone.
+    ASSERT_TRUE(WaitUnderLock([](NetSession& session) {
+      return std::none_of(session.players.begin(), session.players.end(),
+                          [](const NetPlayer& player) { return player.Removed() && player.inbox.empty(); });
+    })) << "round " << round;
+    if (round == 10) heldAtTheTenthRound = HeapInUse();
+  }
+  EXPECT_LT(HeapInUse(), heldAtTheTenthRound + 1024 * 1024) << "removed players kept their texts";
+  EXPECT_TRUE(ReadsNumberedTexts(id.c_str(), 1000));
 }
 
 }  // namespace

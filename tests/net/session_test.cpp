@@ -7,6 +7,7 @@
 #include <chrono>
 #include <future>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -118,51 +119,91 @@ INSTANTIATE_TEST_SUITE_P(States, ReservedIdTest, testing::Values(kIdNew, kIdGive
 
 struct UnansweredCase {
   const char* name;
-  bool answeredLate;  // after Gamma's registration went out
-  int32_t gammaId;
+  bool alphaFirst;    // Alpha registered before Beta
+  bool answeredLate;  // Beta's id comes after Gamma's registration went out
 };
 
 // Test names show the case by its name.
 void PrintTo(const UnansweredCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 // Beta's registration goes out, but the host gives no id within the wait:
-// it answers only after Gamma's registration has gone out, or never.
+// it answers only after Gamma's registration has gone out, or never. It
+// answers every other frame, in the order it was asked.
 class UnansweredRegistrationTest : public JoinedSessionTest, public testing::WithParamInterface<UnansweredCase> {};
 
-TEST_P(UnansweredRegistrationTest, LeavesNoIdToTheNextPlayer) {
+TEST_P(UnansweredRegistrationTest, LeavesNoIdToALaterPlayerAndBlocksNone) {
   Join();
-  AddPlayer("Alpha", 102);
+  if (GetParam().alphaFirst) AddPlayer("Alpha", 102);
   RawSocket& host = host_.Connection();
   auto beta = std::async(std::launch::async, [] { return NETADDPLAYER_S("Beta"); });
   ASSERT_TRUE(host.ReadFrameOfType(1));
   ASSERT_STREQ(beta.get().CStr(), "-1");
-  auto gamma = std::async(std::launch::async, [] { return NETADDPLAYER_S("Gamma"); });
+  const int32_t betaLateId = GetParam().alphaFirst ? 103 : 102;
+  int32_t nextId = betaLateId;
+  bool lateIdDue = GetParam().answeredLate;
   std::vector<std::string> sinceBeta;
-  while (sinceBeta.empty() || FrameType(sinceBeta.back()) != 1) {
-    const std::optional<std::string> frame = host.ReadPacket();
-    ASSERT_TRUE(frame);
-    sinceBeta.push_back(*frame);
+  for (const char* name : {"Gamma", "Delta", "Epsilon"}) {
+    auto add = std::async(std::launch::async, [name] { return NETADDPLAYER_S(name); });
+    const size_t first = sinceBeta.size();
+    while (sinceBeta.size() == first || FrameType(sinceBeta.back()) != 1) {
+      const std::optional<std::string> frame = host.ReadPacket();
+      ASSERT_TRUE(frame);
+      sinceBeta.push_back(*frame);
+    }
+    if (lateIdDue) host.SendPacket(Frame(2, nextId++, 0));
+    lateIdDue = false;
+    for (size_t i = first; i < sinceBeta.size(); ++i) {
+      const std::string& frame = sinceBeta[i];
+      if (FrameType(frame) == 104) host.SendPacket(Frame(104, FrameSource(frame), 0, Int32Bytes(1)));
+      if (FrameType(frame) == 1) host.SendPacket(Frame(2, nextId++, 0));
+    }
+    EXPECT_EQ(std::string(add.get().CStr()), std::to_string(nextId - 1)) << name;
   }
-  // The host answers in the order it was asked.
-  int32_t nextId = 103;
-  if (GetParam().answeredLate) host.SendPacket(Frame(2, nextId++, 0));
+  // A late id is Beta's: the host is told to forget it, and only it.
+  std::vector<std::string> removals;
   for (const std::string& frame : sinceBeta) {
-    if (FrameType(frame) == 104) host.SendPacket(Frame(104, FrameSource(frame), 0, Int32Bytes(1)));
-    if (FrameType(frame) == 1) host.SendPacket(Frame(2, nextId++, 0));
+    if (FrameType(frame) == 4) removals.push_back(frame);
   }
-  EXPECT_EQ(std::string(gamma.get().CStr()), std::to_string(GetParam().gammaId));
-  // A late id is Beta's: the host is told to forget it.
   if (GetParam().answeredLate) {
-    EXPECT_EQ(host.ReadPacket(), Frame(4, 0, 103));
+    EXPECT_EQ(removals, std::vector<std::string>{Frame(4, 0, betaLateId)});
+  } else {
+    EXPECT_TRUE(removals.empty());
   }
-  EXPECT_TRUE(WaitUnderLock([](NetSession& session) { return session.players.size() == 3; }))
-      << "Beta still holds a place beside the request player, Alpha and Gamma";
+  const size_t held = GetParam().alphaFirst ? 5 : 4;
+  EXPECT_TRUE(WaitUnderLock([held](NetSession& session) { return session.players.size() == held; }))
+      << "Beta still holds a place beside the request player and the players after it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnansweredRegistrationTest,
-                         testing::Values(UnansweredCase{"AnsweredLate", true, 104},
-                                         UnansweredCase{"NeverAnswered", false, 103}),
+                         testing::Values(UnansweredCase{"AfterARegisteredPlayerAnsweredLate", true, true},
+                                         UnansweredCase{"AfterARegisteredPlayerNeverAnswered", true, false},
+                                         UnansweredCase{"AsTheFirstPlayerAnsweredLate", false, true},
+                                         UnansweredCase{"AsTheFirstPlayerNeverAnswered", false, false}),
                          [](const testing::TestParamInfo<UnansweredCase>& info) { return std::string(info.param.name); });
+
+// The host goes away once the session has found a query unanswered, or
+// before any query.
+class HostGoneTest : public JoinedSessionTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(HostGoneTest, AQueryWaitsItsWholeTimeAndTakesNoLateAnswer) {
+  Join();
+  RawSocket& host = host_.Connection();
+  if (GetParam()) {
+    auto query = std::async(std::launch::async, [] { return NETPLAYERIDAT_S(0); });
+    ASSERT_TRUE(host.ReadFrameOfType(102));
+    ASSERT_STREQ(query.get().CStr(), "0");
+    host.SendPacket(Frame(102, kFakeHostRequestPlayer, 0, Int32Bytes(102)));
+  }
+  host.Close();
+  ASSERT_TRUE(WaitUnderLock([](NetSession& session) { return session.sessionSocket == NL_INVALID; }));
+  const Clock::time_point start = Clock::now();
+  EXPECT_STREQ(NETPLAYERIDAT_S(0).CStr(), "0");
+  EXPECT_GE(Clock::now() - start, kHostAnswerWait);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostGoneTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return std::string(info.param ? "AfterAQueryGaveUp" : "BeforeAnyQuery");
+});
 
 TEST_F(JoinedSessionTest, A65thPlayerIsRefusedWithoutARegistrationUntilOneIsRemoved) {
   Join();
