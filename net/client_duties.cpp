@@ -69,9 +69,14 @@ bool SessionWorker::SendRemovalsDue() {
     SessionLock hold(session_);
     if (session_.removalsDue.empty()) return true;
   }
+  const std::unique_lock<std::mutex> inOrder = TryHostWrites();
+  return inOrder.owns_lock() && session_.SendRemovalsDue(Clock::now());
+}
+
+std::unique_lock<std::mutex> SessionWorker::TryHostWrites() {
   std::unique_lock<std::mutex> inOrder(session_.hostWrites, std::try_to_lock);
-  writesDeferred_ = !inOrder.owns_lock();
-  return !writesDeferred_ && session_.SendRemovalsDue(Clock::now());
+  writesDeferred_ = writesDeferred_ || !inOrder.owns_lock();
+  return inOrder;
 }
 
 bool SessionWorker::SendToHostUnlocked(NetFrame& frame) {
@@ -111,11 +116,8 @@ bool SessionWorker::SendFenceIfDue() {
   });
   if (asker == players.end()) return true;
   const int32_t requestPlayer = asker->record.id;
-  std::unique_lock<std::mutex> inOrder(session_.hostWrites, std::try_to_lock);
-  if (!inOrder.owns_lock()) {
-    writesDeferred_ = true;
-    return false;
-  }
+  const std::unique_lock<std::mutex> inOrder = TryHostWrites();
+  if (!inOrder.owns_lock()) return false;
   bool sent = false;
   {
     const SessionUnlock release(session_);

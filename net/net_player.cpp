@@ -43,9 +43,14 @@ size_t InboxBytes(const NetPlayerList& players) {
   return bytes;
 }
 
+size_t RemovedInboxBytes(const NetPlayerList& players) {
+  size_t bytes = 0;
+  for (const NetPlayer& player : players) bytes += player.Removed() ? player.inbox.HeldBytes() : 0;
+  return bytes;
+}
+
 size_t TrimRemovedInboxes(NetPlayerList& players) {
-  size_t held = 0;
-  for (const NetPlayer& player : players) held += player.Removed() ? player.inbox.HeldBytes() : 0;
+  const size_t held = RemovedInboxBytes(players);
   if (held <= kRemovedInboxesBound) return 0;
   std::vector<NetPlayer*> removed;
   for (NetPlayer& player : players) {

@@ -60,8 +60,10 @@ struct NetPlayer {
 
 using NetPlayerList = std::list<NetPlayer>;
 
-// The bytes the players' inboxes hold together.
+// The bytes the players' inboxes hold together, and those of the removed
+// players alone.
 size_t InboxBytes(const NetPlayerList& players);
+size_t RemovedInboxBytes(const NetPlayerList& players);
 // Drops the removed players' texts beyond kRemovedInboxesBound: those of
 // the player removed longest ago first, and of each player its newest
 // first, so that what stays reads in order from its oldest text. The bytes

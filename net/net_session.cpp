@@ -125,7 +125,7 @@ void NetSession::RemovePlayer(int32_t id) {
       if (!player.Removed()) player.removal = ++removalsMade;
       local = true;
     }
-    TrimRemovedInboxes(players);
+    if (local) TrimRemovedInboxes(players);
     // A lost removal would hold the player's place at the host for good.
     if (local && std::find(removalsDue.begin(), removalsDue.end(), id) == removalsDue.end()) removalsDue.push_back(id);
   }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <mutex>
 #include <vector>
 
 #include "net/net_session.h"
@@ -75,6 +76,9 @@ class SessionWorker {
   // False when removals stay due: the socket took one no more, or the main
   // thread is sending them (writesDeferred_).
   bool SendRemovalsDue();
+  // The write-order lock, when the main thread is not sending; otherwise
+  // none, and the worker looks again shortly (writesDeferred_).
+  std::unique_lock<std::mutex> TryHostWrites();
   void TakeClientDuties();
   // The senders are called with the lock held and release it while they
   // send on the session socket; true when the socket took the frame.

@@ -29,12 +29,6 @@ NetPlayer& AddPlayer(NetPlayerList& players, int32_t id, uint64_t removal, int t
   return player;
 }
 
-size_t RemovedBytes(const NetPlayerList& players) {
-  size_t held = 0;
-  for (const NetPlayer& player : players) held += player.Removed() ? player.inbox.HeldBytes() : 0;
-  return held;
-}
-
 // Whether the inbox holds texts 0 to size - 1, in order.
 bool HoldsAPrefixInOrder(const Inbox& inbox) {
   int expected = 0;
@@ -51,14 +45,14 @@ TEST(RemovedInboxesTest, KeepOneBoundTogetherAndLoseThePlayerRemovedLongestAgoFi
   const NetPlayer& second = AddPlayer(players, 102, 2, 700);
   const NetPlayer& first = AddPlayer(players, 103, 1, 700);
   const NetPlayer& third = AddPlayer(players, 104, 3, 700);
-  const size_t before = RemovedBytes(players);
+  const size_t before = RemovedInboxBytes(players);
   ASSERT_GT(before, kRemovedInboxesBound + first.inbox.HeldBytes());
 
   const size_t freed = TrimRemovedInboxes(players);
 
-  EXPECT_EQ(freed, before - RemovedBytes(players));
-  EXPECT_LE(RemovedBytes(players), kRemovedInboxesBound);
-  EXPECT_GT(RemovedBytes(players) + Inbox::BytesToHold(NetFrame()) + 1000, kRemovedInboxesBound)
+  EXPECT_EQ(freed, before - RemovedInboxBytes(players));
+  EXPECT_LE(RemovedInboxBytes(players), kRemovedInboxesBound);
+  EXPECT_GT(RemovedInboxBytes(players) + Inbox::BytesToHold(NetFrame()) + 1000, kRemovedInboxesBound)
       << "more was dropped than the bound asks";
   EXPECT_TRUE(first.inbox.empty());
   EXPECT_LT(second.inbox.size(), 700u);
